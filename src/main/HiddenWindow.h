@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "processing/LanguageCode.h"
+#include "processing/StatusDisplay.h"
+
+namespace ondrel {
+
+// The window of a command-line run: never shown, it only holds what the
+// conversion reports, as the real window's controls would.
+class HiddenWindow final : public StatusDisplay {
+public:
+    void SetStatusText(const std::u16string& text) override { statusText = text; }
+    void ShowSymbol(StatusSymbol shown) override { symbol = shown; }
+    std::u16string InfoText() const override { return infoText; }
+    void SetInfoText(const std::u16string& text) override { infoText = text; }
+    std::u16string LangCode() const override { return langCode; }
+    void Repaint() override {}
+    void StopRevertTimer() override { revertTimerRunning = false; }
+    void StartRevertTimer() override { revertTimerRunning = true; }
+
+    // The language box's rule applies to what the command line sets.
+    void SetLangCode(std::u16string_view code) { langCode = ApplyLangCodeRule(code); }
+
+    std::u16string statusText = u"Drag subtitle files here...";
+    StatusSymbol symbol = StatusSymbol::Idle;
+    std::u16string infoText = u"(No file loaded)";
+    std::u16string langCode{DefaultLangCode};
+    bool revertTimerRunning = false;
+};
+
+}  // namespace ondrel

@@ -1,0 +1,3 @@
+#include "main/modMain.h"
+
+int main(int argc, char** argv) { return ondrel::Main(argc, argv); }

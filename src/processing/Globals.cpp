@@ -1,0 +1,8 @@
+#include "processing/Globals.h"
+
+namespace ondrel {
+
+bool CommandLineMode = false;
+std::int16_t ProgressDelay = 0;
+
+}  // namespace ondrel

@@ -1,0 +1,172 @@
+#include "processing/ProcessFile.h"
+
+#include <chrono>
+#include <thread>
+
+#include "processing/Globals.h"
+#include "unicode/Utf8.h"
+#include "unicode/modUnicode.h"
+
+namespace ondrel {
+namespace {
+
+constexpr std::u16string_view NoActions = u"None.";
+
+// Blocks the window's thread on purpose: the busy look must stay visible.
+void PauseForProgress() {
+    if (!CommandLineMode && ProgressDelay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ProgressDelay));
+}
+
+bool HasSrtExtension(const std::string& path) {
+    // The last four bytes are ".srt" exactly when the last four characters are.
+    const std::string tail = path.size() > 4 ? path.substr(path.size() - 4) : path;
+    std::string lower = tail;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == ".srt";
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Every path here has passed the extension test, so it ends in ".srt".
+std::string WithoutExtension(const std::string& path) {
+    return path.substr(0, path.size() >= 4 ? path.size() - 4 : 0);
+}
+
+std::string SuffixFor(std::u16string_view langCode) {
+    return "." + TextToUtf8(langCode) + ".srt";
+}
+
+// A code holding a folder separator or NUL would put the output somewhere
+// other than beside the input.
+bool StaysInFolder(std::u16string_view langCode) {
+    return langCode.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos;
+}
+
+std::u16string Shown(const std::string& name) { return Utf8ToText(name); }
+
+}  // namespace
+
+OutputName OutputPathFor(const std::string& path, std::u16string_view langCode) {
+    if (langCode.size() != 5) return {path, false};
+    const std::string suffix = SuffixFor(langCode);
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return {path, false};
+    return {WithoutExtension(path) + suffix, true};
+}
+
+std::u16string BuildReport(const Outcome& outcome, std::u16string_view langCode) {
+    std::u16string report(NoActions);
+    if (outcome.ConvertedToUTF8) {
+        report = u"Converted file to UTF-8";
+        report += outcome.RenamedFile || outcome.RemovedBOM ? u", " : u".";
+    }
+    if (outcome.RemovedBOM) {
+        if (outcome.ConvertedToUTF8)
+            report += u"r";
+        else
+            report = u"R";
+        report += u"emoved Byte Order Mark";
+        report += outcome.RenamedFile ? u", and " : u".";
+    }
+    if (outcome.RenamedFile) {
+        if (outcome.RemovedBOM || outcome.ConvertedToUTF8)
+            report += u"a";
+        else
+            report = u"A";
+        report += u"dded \"";
+        report += langCode;
+        report += u"\" language code to filename.";
+    }
+    if (outcome.Overwritten) report += u" The original file has been overwritten.";
+    return report;
+}
+
+void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& path) {
+    outcome.ConvertedToUTF8 = false;
+    outcome.RenamedFile = false;
+    outcome.Overwritten = false;
+    outcome.RemovedBOM = false;
+    outcome.ReadFailed = false;
+    WriteError = false;
+
+    CodePage codePage = SystemAnsi;
+    bool markFound = false;
+    const std::optional<std::u16string> text = ReadTextFile(path, codePage, AutoDetect, markFound);
+    if (!text) {
+        outcome.ReadFailed = true;
+        outcome.StatusOutFile = NameOf(path);
+        return;
+    }
+    if (markFound) outcome.RemovedBOM = true;
+    if (codePage != Utf8) {
+        outcome.ConvertedToUTF8 = true;
+        outcome.RemovedBOM = true;
+    }
+
+    const std::u16string langCode = display.LangCode();
+    const OutputName output = OutputPathFor(path, langCode);
+    // Built from the input's name, so that a code with a separator in it
+    // still names the file that could not be written.
+    const std::string inputName = NameOf(path);
+    outcome.StatusOutFile =
+        output.renamed ? WithoutExtension(inputName) + SuffixFor(langCode) : inputName;
+
+    if (!output.renamed && !markFound && codePage == Utf8) return;
+
+    if (output.renamed && !StaysInFolder(langCode))
+        WriteError = true;
+    else
+        WriteTextFile(output.path, *text, Utf8, false);
+    PauseForProgress();
+    if (WriteError) return;
+    if (output.renamed)
+        outcome.RenamedFile = true;
+    else
+        outcome.Overwritten = true;
+}
+
+void ProcessFile(StatusDisplay& display, Outcome& outcome, const std::string& path) {
+    display.StopRevertTimer();
+    display.SetStatusText(u"Analyzing file...");
+    display.ShowSymbol(StatusSymbol::Busy);
+    display.Repaint();
+    PauseForProgress();
+
+    if (!HasSrtExtension(path)) {
+        display.SetStatusText(u"Not a valid .srt subtitle file.");
+        display.ShowSymbol(StatusSymbol::Error);
+        display.StartRevertTimer();
+        return;
+    }
+
+    display.SetStatusText(u"Processing file...");
+    display.Repaint();
+    ConvertFile(display, outcome, path);
+
+    if (outcome.ReadFailed) {
+        display.SetStatusText(u"Couldn't read input file " + Shown(outcome.StatusOutFile) + u".");
+        display.ShowSymbol(StatusSymbol::Error);
+        display.SetInfoText(u"None. (Couldn't read input file.)");
+    } else if (WriteError) {
+        display.SetStatusText(u"Couldn't write output file " + Shown(outcome.StatusOutFile) + u".");
+        display.ShowSymbol(StatusSymbol::Error);
+        display.SetInfoText(
+            u"None. (Couldn't write output file. Make sure you have write permissions to the folder "
+            u"from where you dragged the source file.)");
+    } else {
+        display.SetInfoText(BuildReport(outcome, display.LangCode()));
+        display.ShowSymbol(StatusSymbol::Success);
+        const bool changed = display.InfoText() != NoActions;
+        display.SetStatusText(u"File " + Shown(outcome.StatusOutFile) + u" is " +
+                              (changed ? u"now " : u"") + u"ready for upload.");
+        display.Repaint();
+    }
+    display.StartRevertTimer();
+}
+
+}  // namespace ondrel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace ondrel {
+
+enum class StatusSymbol { Idle, Busy, Success, Error };
+
+// What processing a file needs of the window: the window implements it with
+// widgets; the command line with a display that only holds the values.
+class StatusDisplay {
+public:
+    virtual ~StatusDisplay() = default;
+
+    virtual void SetStatusText(const std::u16string& text) = 0;
+    virtual void ShowSymbol(StatusSymbol symbol) = 0;
+    virtual std::u16string InfoText() const = 0;
+    virtual void SetInfoText(const std::u16string& text) = 0;
+    virtual std::u16string LangCode() const = 0;
+    // Paints the new texts and symbol now, before processing goes on.
+    virtual void Repaint() = 0;
+    virtual void StopRevertTimer() = 0;
+    // Starts the full interval anew.
+    virtual void StartRevertTimer() = 0;
+};
+
+}  // namespace ondrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "unicode/CodePage.h"
+
+namespace ondrel {
+
+// Legacy Windows code pages, converted byte for byte the way Windows converts
+// them (MultiByteToWideChar / WideCharToMultiByte with flags 0), so that old
+// subtitles decode here exactly as they did on the machine that wrote them.
+// Supported: 874, 1250-1258, 932, 936, 949, 950.
+
+bool IsSupportedAnsiCodePage(CodePage codePage);
+
+// The 256-entry byte -> UTF-16 table of a single-byte page (874, 1250-1258);
+// nullptr for a double-byte page or an unsupported one. Every byte maps to
+// exactly one code unit.
+const std::array<char16_t, 256>* SingleByteTable(CodePage codePage);
+
+// Decodes as MultiByteToWideChar(codePage, 0, ...). Never fails: undefined
+// or cut-off sequences give the page's default character as Windows does.
+// An unsupported page decodes as 1252.
+std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage);
+
+// Encodes as WideCharToMultiByte(codePage, 0, ..., nullptr, nullptr):
+// characters the page lacks become its best fit or default character.
+std::string EncodeAnsi(std::u16string_view text, CodePage codePage);
+
+}  // namespace ondrel

@@ -1,0 +1,120 @@
+#include "unicode/SystemCodePage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace ondrel {
+namespace {
+
+struct LocaleRow {
+    const char* name;
+    CodePage codePage;
+};
+
+constexpr LocaleRow LocaleTable[] = {
+#include "unicode/LocaleCodePageTable.inc"
+};
+
+constexpr CodePage Fallback = 1252;
+
+std::optional<CodePage> Lookup(const std::string& name) {
+    const auto* end = std::end(LocaleTable);
+    const auto* row = std::lower_bound(std::begin(LocaleTable), end, name,
+                                       [](const LocaleRow& r, const std::string& n) {
+                                           return std::string_view(r.name) < n;
+                                       });
+    if (row == end || name != row->name) return std::nullopt;
+    return row->codePage;
+}
+
+// Where glibc and Windows name the same locale differently: glibc's
+// @latin/@cyrillic modifiers are Windows scripts, and for these languages a
+// bare glibc locale means the script given here.
+std::string ScriptForModifier(std::string_view modifier) {
+    if (modifier == "latin") return "Latn";
+    if (modifier == "cyrillic") return "Cyrl";
+    if (modifier == "devanagari") return "Deva";
+    return {};
+}
+
+std::string DefaultScript(const std::string& language) {
+    if (language == "sr") return "Cyrl";
+    if (language == "uz" || language == "az" || language == "bs") return "Latn";
+    return {};
+}
+
+// The first "language-Script-TERRITORY" row, for languages that Windows
+// lists only with a script.
+std::optional<CodePage> AnyScriptFor(const std::string& language, const std::string& territory) {
+    const std::string prefix = language + "-";
+    const std::string suffix = "-" + territory;
+    for (const LocaleRow& row : LocaleTable) {
+        const std::string_view name(row.name);
+        if (name.size() == prefix.size() + 4 + suffix.size() && name.starts_with(prefix) &&
+            name.ends_with(suffix))
+            return row.codePage;
+    }
+    return std::nullopt;
+}
+
+std::optional<CodePage> FindLocale(const std::string& language, const std::string& territory,
+                                   const std::string& script) {
+    if (!script.empty()) {
+        if (!territory.empty())
+            if (auto cp = Lookup(language + "-" + script + "-" + territory)) return cp;
+        if (auto cp = Lookup(language + "-" + script)) return cp;
+    }
+    if (!territory.empty()) {
+        if (auto cp = Lookup(language + "-" + territory)) return cp;
+        const std::string fallbackScript = DefaultScript(language);
+        if (!fallbackScript.empty())
+            if (auto cp = Lookup(language + "-" + fallbackScript + "-" + territory)) return cp;
+        if (auto cp = AnyScriptFor(language, territory)) return cp;
+    }
+    return Lookup(language);
+}
+
+}  // namespace
+
+CodePage AnsiCodePageForLocale(std::string_view localeName) {
+    std::string_view rest = localeName;
+    std::string_view modifier;
+    if (const auto at = rest.find('@'); at != std::string_view::npos) {
+        modifier = rest.substr(at + 1);
+        rest = rest.substr(0, at);
+    }
+    if (const auto dot = rest.find('.'); dot != std::string_view::npos) rest = rest.substr(0, dot);
+
+    std::string language(rest.substr(0, rest.find('_')));
+    std::string territory;
+    if (const auto underscore = rest.find('_'); underscore != std::string_view::npos)
+        territory = rest.substr(underscore + 1);
+    if (language.empty() || language == "C" || language == "POSIX") return Fallback;
+    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : territory) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+    const auto codePage = FindLocale(language, territory, ScriptForModifier(modifier));
+    // 0 marks a locale that Windows runs as Unicode only.
+    return codePage && *codePage != 0 ? *codePage : Fallback;
+}
+
+CodePage SystemAnsiCodePage() {
+    static const CodePage codePage = [] {
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value && *value) return AnsiCodePageForLocale(value);
+        }
+        return Fallback;
+    }();
+    return codePage;
+}
+
+CodePage ResolveCodePage(CodePage codePage) {
+    return codePage == SystemAnsi ? SystemAnsiCodePage() : codePage;
+}
+
+}  // namespace ondrel

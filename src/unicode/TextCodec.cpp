@@ -1,0 +1,165 @@
+#include "unicode/TextCodec.h"
+
+#include <bit>
+#include <cstring>
+
+#include "unicode/AnsiCodePage.h"
+#include "unicode/SystemCodePage.h"
+#include "unicode/Utf8.h"
+#include "unicode/modUnicode.h"
+
+namespace ondrel {
+namespace {
+
+constexpr char16_t Replacement = 0xFFFD;
+
+static_assert(std::endian::native == std::endian::little,
+              "UTF-16LE content is read straight into the text");
+
+unsigned char* RawBytes(std::u16string& text, std::size_t offset) {
+    return reinterpret_cast<unsigned char*>(text.data()) + offset;
+}
+
+char16_t Swap(char16_t c) { return static_cast<char16_t>((c << 8) | (c >> 8)); }
+
+// One code point of UTF-32 into one or two code units; what no UTF-16 can
+// hold (surrogates, beyond U+10FFFF) becomes U+FFFD.
+char16_t* PutCodePoint(std::uint32_t cp, char16_t* out) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) cp = Replacement;
+    if (cp > 0x10FFFF) cp = Replacement;
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+        *out++ = static_cast<char16_t>(cp);
+    }
+    return out;
+}
+
+// Group k of four bytes is read before units 2k and 2k+1 are written over it.
+std::size_t DecodeUtf32(std::u16string& text, std::size_t byteCount, bool bigEndian) {
+    const unsigned char* in = RawBytes(text, 0);
+    char16_t* out = text.data();
+    char16_t* const start = out;
+    const std::size_t whole = byteCount / 4;
+    for (std::size_t k = 0; k < whole; ++k) {
+        const unsigned char* b = in + 4 * k;
+        const std::uint32_t cp =
+            bigEndian ? (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                            (std::uint32_t{b[2]} << 8) | b[3]
+                      : (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) |
+                            (std::uint32_t{b[1]} << 8) | b[0];
+        out = PutCodePoint(cp, out);
+    }
+    if (byteCount % 4 != 0) *out++ = Replacement;  // a cut-off last character
+    return static_cast<std::size_t>(out - start);
+}
+
+// Byte i is read from offset + i before unit i is written at 2i.
+void DecodeSingleByte(std::u16string& text, std::size_t byteCount,
+                      const std::array<char16_t, 256>& table) {
+    const unsigned char* in = RawBytes(text, byteCount);
+    char16_t* out = text.data();
+    for (std::size_t i = 0; i < byteCount; ++i) out[i] = table[in[i]];
+}
+
+}  // namespace
+
+DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
+    switch (codePage) {
+        case Utf16LE:
+            return {byteCount / 2, 0};
+        case Utf16BE:
+            return {(byteCount + 1) / 2, 0};
+        case Utf32LE:
+        case Utf32BE:
+            return {(byteCount + 1) / 2, 0};
+        default:
+            break;
+    }
+    if (codePage == Utf8 || SingleByteTable(ResolveCodePage(codePage)))
+        return {byteCount, byteCount};
+    return {(byteCount + 1) / 2, 0};
+}
+
+void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage) {
+    switch (codePage) {
+        case Utf16LE:
+            // Taken unchanged; an odd last byte was never placed.
+            return;
+        case Utf16BE: {
+            const std::size_t whole = byteCount / 2;
+            for (std::size_t i = 0; i < whole; ++i) text[i] = Swap(text[i]);
+            if (byteCount % 2 != 0) text[whole] = Replacement;
+            return;
+        }
+        case Utf32LE:
+        case Utf32BE:
+            text.resize(DecodeUtf32(text, byteCount, codePage == Utf32BE));
+            return;
+        case Utf8:
+            text.resize(DecodeUtf8(RawBytes(text, byteCount), byteCount, text.data()));
+            return;
+        default:
+            break;
+    }
+    const CodePage actual = ResolveCodePage(codePage);
+    if (const auto* table = SingleByteTable(actual)) {
+        DecodeSingleByte(text, byteCount, *table);
+        return;
+    }
+    const std::string bytes(reinterpret_cast<const char*>(RawBytes(text, 0)), byteCount);
+    text = DecodeAnsi(bytes, actual);
+}
+
+std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
+    const DecodeLayout layout = LayoutFor(codePage, bytes.size());
+    std::u16string text(layout.units, u'\0');
+    const std::size_t placed = codePage == Utf16LE ? bytes.size() / 2 * 2 : bytes.size();
+    if (placed != 0) std::memcpy(RawBytes(text, layout.byteOffset), bytes.data(), placed);
+    DecodeInPlace(text, bytes.size(), codePage);
+    return text;
+}
+
+std::string TextToBytes(std::u16string_view text, CodePage codePage) {
+    std::string bytes;
+    switch (codePage) {
+        case Utf16LE:
+        case Utf16BE: {
+            bytes.resize(text.size() * 2);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char16_t c = codePage == Utf16LE ? text[i] : Swap(text[i]);
+                bytes[2 * i] = static_cast<char>(c & 0xFF);
+                bytes[2 * i + 1] = static_cast<char>(c >> 8);
+            }
+            return bytes;
+        }
+        case Utf32LE:
+        case Utf32BE: {
+            const std::u16string_view units = text;
+            for (std::size_t i = 0; i < units.size(); ++i) {
+                std::uint32_t cp = units[i];
+                if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() &&
+                    units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+                } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+                    cp = Replacement;
+                }
+                char b[4];
+                for (int k = 0; k < 4; ++k) {
+                    const int shift = codePage == Utf32LE ? 8 * k : 8 * (3 - k);
+                    b[k] = static_cast<char>((cp >> shift) & 0xFF);
+                }
+                bytes.append(b, 4);
+            }
+            return bytes;
+        }
+        case Utf8:
+            return TextToUtf8(text);
+        default:
+            return EncodeAnsi(text, ResolveCodePage(codePage));
+    }
+}
+
+}  // namespace ondrel

@@ -1,0 +1,165 @@
+#include "unicode/Utf8.h"
+
+#include <cstring>
+
+namespace ondrel {
+namespace {
+
+constexpr char16_t Replacement = 0xFFFD;
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Range of the first continuation byte after a lead byte (Unicode table 3-7);
+// the remaining continuation bytes are always 80..BF.
+struct LeadInfo {
+    unsigned char trailCount;
+    unsigned char low;
+    unsigned char high;
+};
+
+LeadInfo InfoFor(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {1, 0x80, 0xBF};
+    if (lead == 0xE0) return {2, 0xA0, 0xBF};
+    if (lead == 0xED) return {2, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {2, 0x80, 0xBF};
+    if (lead == 0xF0) return {3, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {3, 0x80, 0xBF};
+    if (lead == 0xF4) return {3, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out) {
+    std::size_t i = 0;
+    char16_t* const start = out;
+    while (i < size) {
+        // ASCII runs dominate subtitles; take eight at a time when aligned
+        // reading is cheap. Copy first: `out` may overlap `in`.
+        while (i + 8 <= size) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, in + i, 8);
+            if (chunk & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((chunk >> (8 * k)) & 0x7F);
+            out += 8;
+            i += 8;
+        }
+        if (i >= size) break;
+        const unsigned char lead = in[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        const LeadInfo info = InfoFor(lead);
+        if (info.trailCount == 0) {
+            *out++ = Replacement;
+            ++i;
+            continue;
+        }
+        char32_t cp = lead & (0x3F >> info.trailCount);
+        std::size_t j = i + 1;
+        unsigned need = info.trailCount;
+        bool ok = true;
+        for (unsigned k = 0; k < need; ++k, ++j) {
+            const unsigned char lo = k == 0 ? info.low : 0x80;
+            const unsigned char hi = k == 0 ? info.high : 0xBF;
+            if (j >= size || in[j] < lo || in[j] > hi) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (in[j] & 0x3F);
+        }
+        if (!ok) {
+            // The bytes consumed so far form the maximal ill-formed subpart.
+            *out++ = Replacement;
+            i = j;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(cp);
+        }
+        i = j;
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::u16string Utf8ToText(std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    const std::size_t n =
+        DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), text.data());
+    text.resize(n);
+    return text;
+}
+
+std::size_t Utf8Length(std::u16string_view text) {
+    std::size_t length = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            length += 1;
+        } else if (c < 0x800) {
+            length += 2;
+        } else if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3;  // BMP character, or an unpaired surrogate as U+FFFD
+        }
+    }
+    return length;
+}
+
+char* EncodeUtf8(std::u16string_view text, char* out) {
+    const std::size_t n = text.size();
+    const char16_t* s = text.data();
+    std::size_t i = 0;
+    while (i < n) {
+        while (i + 4 <= n && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) < 0x80)) {
+            out[0] = static_cast<char>(s[i]);
+            out[1] = static_cast<char>(s[i + 1]);
+            out[2] = static_cast<char>(s[i + 2]);
+            out[3] = static_cast<char>(s[i + 3]);
+            out += 4;
+            i += 4;
+        }
+        if (i >= n) break;
+        char32_t c = s[i++];
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (IsHighSurrogate(static_cast<char16_t>(c)) && i < n && IsLowSurrogate(s[i])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string TextToUtf8(std::u16string_view text) {
+    std::string bytes(Utf8Length(text), '\0');
+    EncodeUtf8(text, bytes.data());
+    return bytes;
+}
+
+}  // namespace ondrel

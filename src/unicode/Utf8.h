@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ondrel {
+
+// Decodes UTF-8 into UTF-16. Each maximal ill-formed subpart becomes one
+// U+FFFD, as the Unicode standard recommends. Writes at most `size` code units
+// into `out` and returns how many were written.
+//
+// `out` may overlap the input when it starts at least `size` bytes before the
+// input: every code unit consumes at least one input byte, so the writer
+// never overtakes the reader.
+std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out);
+
+std::u16string Utf8ToText(std::string_view bytes);
+
+// Number of UTF-8 bytes for the text; an unpaired surrogate counts as U+FFFD.
+std::size_t Utf8Length(std::u16string_view text);
+
+// Encodes UTF-16 as UTF-8 into `out`, which holds Utf8Length(text) bytes.
+// Returns one past the last byte written.
+char* EncodeUtf8(std::u16string_view text, char* out);
+
+std::string TextToUtf8(std::u16string_view text);
+
+}  // namespace ondrel

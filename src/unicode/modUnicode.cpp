@@ -1,0 +1,199 @@
+#include "unicode/modUnicode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "unicode/ReplacementFile.h"
+#include "unicode/TextCodec.h"
+#include "unicode/Utf8.h"
+
+namespace ondrel {
+
+bool WriteError = false;
+
+namespace {
+
+constexpr std::size_t Utf8TestWindow = 2048;
+// Lengths are signed 32-bit values in this design: anything larger is refused.
+constexpr std::int64_t LargestFile = INT32_MAX;
+
+class InputFile {
+public:
+    explicit InputFile(const std::string& path)
+        // Non-blocking, so that a FIFO named like a subtitle cannot hang the open.
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {}
+    ~InputFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // The length of a regular file that this design can hold, else -1.
+    std::int64_t RegularFileLength() const {
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+        if (info.st_size > LargestFile) return -1;
+        return info.st_size;
+    }
+
+    // Reads up to `count` bytes at `offset`; the number read, or -1.
+    std::int64_t ReadAt(void* buffer, std::size_t count, std::int64_t offset) const {
+        std::size_t done = 0;
+        auto* bytes = static_cast<char*>(buffer);
+        while (done < count) {
+            const ssize_t n = ::pread(fd_, bytes + done, count - done, offset + static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return -1;
+            }
+            if (n == 0) break;  // the file shrank meanwhile
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<std::int64_t>(done);
+    }
+
+private:
+    int fd_;
+};
+
+// Bytes written per call when streaming UTF-8 out, so that the encoded copy
+// of a large text never has to exist whole.
+constexpr std::size_t StreamChunkUnits = 1 << 20;
+
+bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {
+    std::string buffer;
+    while (!text.empty()) {
+        std::size_t take = std::min(StreamChunkUnits, text.size());
+        // Never split a surrogate pair between two chunks.
+        if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) --take;
+        const std::u16string_view chunk = text.substr(0, take);
+        buffer.resize(Utf8Length(chunk));
+        EncodeUtf8(chunk, buffer.data());
+        if (!file.Write(buffer)) return false;
+        text.remove_prefix(take);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LooksLikeUTF8(std::string_view window) {
+    int pending = 0;
+    bool seen = false;
+    for (const char c : window.substr(0, Utf8TestWindow)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (pending > 0) {
+            if ((b & 0xC0) != 0x80) return false;
+            if (--pending == 0) seen = true;
+        } else if (b <= 0x7F) {
+        } else if (b >= 0xC0 && b <= 0xDF) {
+            pending = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            pending = 2;
+        } else if (b >= 0xF0 && b <= 0xF7) {
+            pending = 3;
+        } else {
+            return false;
+        }
+    }
+    return seen;
+}
+
+Detection DetectEncoding(std::string_view window, std::size_t fileLength) {
+    // Bytes past the end of a short file count as 00.
+    unsigned char head[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < 4 && i < window.size() && i < fileLength; ++i)
+        head[i] = static_cast<unsigned char>(window[i]);
+    const auto [b1, b2, b3, b4] = head;
+
+    if (b1 == 0xFF && b2 == 0xFE) {
+        if (b3 == 0 && b4 == 0) return {Utf32LE, true, 4};
+        return {Utf16LE, true, 2};
+    }
+    if (b1 == 0xFE && b2 == 0xFF) return {Utf16BE, true, 2};
+    if (b1 == 0xEF && b2 == 0xBB && b3 == 0xBF) return {Utf8, true, 3};
+    if (b1 == 0x00 && b2 == 0x00 && b3 == 0xFE && b4 == 0xFF) return {Utf32BE, true, 4};
+    const std::size_t tested = std::min(fileLength, Utf8TestWindow);
+    return {LooksLikeUTF8(window.substr(0, tested)) ? Utf8 : SystemAnsi, false, 0};
+}
+
+std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage,
+                                           CodePage requested, bool& markFound) {
+    markFound = false;
+    const InputFile file(path);
+    const std::int64_t length = file.RegularFileLength();
+    if (length < 0) return std::nullopt;
+
+    Detection detection{requested, false, 0};
+    if (requested == AutoDetect) {
+        char window[Utf8TestWindow];
+        const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(length), Utf8TestWindow);
+        const std::int64_t got = file.ReadAt(window, wanted, 0);
+        if (got < 0) return std::nullopt;
+        detection = DetectEncoding({window, static_cast<std::size_t>(got)}, static_cast<std::size_t>(got));
+    }
+    codePage = detection.codePage;
+    markFound = detection.markFound;
+
+    const std::size_t start = std::min<std::size_t>(detection.contentStart, static_cast<std::size_t>(length));
+    std::size_t count = static_cast<std::size_t>(length) - start;
+    // The odd last byte of UTF-16LE is no character and is left out.
+    const std::size_t placed = codePage == Utf16LE ? count / 2 * 2 : count;
+    const DecodeLayout layout = LayoutFor(codePage, count);
+    std::u16string text(layout.units, u'\0');
+    if (placed != 0) {
+        const std::int64_t got =
+            file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, placed,
+                        static_cast<std::int64_t>(start));
+        if (got < 0) return std::nullopt;
+        if (static_cast<std::size_t>(got) < placed) {
+            // Shrunk between the length and the read: decode what is there.
+            count = static_cast<std::size_t>(got);
+            return BytesToText(
+                {reinterpret_cast<const char*>(text.data()) + layout.byteOffset, count}, codePage);
+        }
+    }
+    DecodeInPlace(text, count, codePage);
+    return text;
+}
+
+std::string_view ByteOrderMark(CodePage codePage) {
+    using namespace std::string_view_literals;
+    switch (codePage) {
+        case Utf16LE: return "\xFF\xFE"sv;
+        case Utf16BE: return "\xFE\xFF"sv;
+        case Utf32LE: return "\xFF\xFE\x00\x00"sv;
+        case Utf32BE: return "\x00\x00\xFE\xFF"sv;
+        case Utf8: return "\xEF\xBB\xBF"sv;
+        default: return {};
+    }
+}
+
+std::string_view LineBreak(CodePage codePage) {
+    using namespace std::string_view_literals;
+    switch (codePage) {
+        case Utf16LE: return "\x0D\x00\x0A\x00"sv;
+        case Utf16BE: return "\x00\x0D\x00\x0A"sv;
+        case Utf32LE: return "\x0D\x00\x00\x00\x0A\x00\x00\x00"sv;
+        case Utf32BE: return "\x00\x00\x00\x0D\x00\x00\x00\x0A"sv;
+        default: return "\x0D\x0A"sv;
+    }
+}
+
+void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage,
+                   bool writeMark) {
+    if (WriteError) return;
+    ReplacementFile file(path);
+    bool ok = file.Open();
+    if (ok && writeMark) ok = file.Write(ByteOrderMark(codePage));
+    if (ok) ok = codePage == Utf8 ? WriteUtf8Streamed(file, text) : file.Write(TextToBytes(text, codePage));
+    if (ok) ok = file.Commit();
+    if (!ok) WriteError = true;
+}
+
+}  // namespace ondrel

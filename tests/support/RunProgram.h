@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ondrel::test {
+
+struct RunOptions {
+    std::string workingFolder;                  // empty: inherit
+    std::vector<std::string> environment;       // the whole environment; empty: a minimal one
+    std::optional<unsigned> userId;             // run as this user (needs root)
+    std::optional<long long> fileSizeLimit;     // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+    int timeoutSeconds = 20;
+};
+
+struct RunResult {
+    int exitStatus = -1;     // -1 when killed by a signal or timed out
+    int signal = 0;
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const RunOptions& options = {});
+
+// The user id of "nobody", for tests that need permissions to bite.
+std::optional<unsigned> UnprivilegedUser();
+
+}  // namespace ondrel::test

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "unicode/Utf8.h"
+#include "unicode/modUnicode.h"
+
+namespace ondrel {
+namespace {
+
+using test::Hex;
+
+struct DecodeRow {
+    const char* name;
+    CodePage codePage;
+    std::string bytes;
+    std::u16string text;
+};
+
+void PrintTo(const DecodeRow& row, std::ostream* os) { *os << row.name; }
+
+class DecodeTable : public ::testing::TestWithParam<DecodeRow> {};
+
+TEST_P(DecodeTable, DecodesWholeBuffer) {
+    EXPECT_EQ(BytesToText(GetParam().bytes, GetParam().codePage), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DecodeTable,
+    ::testing::Values(
+        DecodeRow{"UTF-16LE pairs, low byte first", Utf16LE, Hex("41 00 E4 00 3D D8 00 DE"), u"A\u00E4\U0001F600"},
+        DecodeRow{"UTF-16LE odd last byte dropped", Utf16LE, Hex("41 00 42"), u"A"},
+        DecodeRow{"UTF-16LE unpaired surrogate kept", Utf16LE, Hex("00 D8 41 00"), std::u16string{0xD800, u'A'}},
+        DecodeRow{"UTF-16BE pairs, high byte first", Utf16BE, Hex("00 41 00 E4"), u"A\u00E4"},
+        DecodeRow{"UTF-16BE odd last byte -> U+FFFD", Utf16BE, Hex("00 41 42"), u"A\uFFFD"},
+        DecodeRow{"UTF-32LE above BMP -> pair", Utf32LE, Hex("41 00 00 00 00 F6 01 00"), u"A\U0001F600"},
+        DecodeRow{"UTF-32BE", Utf32BE, Hex("00 00 00 41 00 01 F6 00"), u"A\U0001F600"},
+        DecodeRow{"UTF-32LE beyond U+10FFFF -> U+FFFD", Utf32LE, Hex("00 00 11 00"), u"\uFFFD"},
+        DecodeRow{"UTF-32LE surrogate -> U+FFFD", Utf32LE, Hex("00 D8 00 00 41 00 00 00"), u"\uFFFDA"},
+        DecodeRow{"UTF-32LE cut-off last character -> U+FFFD", Utf32LE, Hex("41 00 00 00 42 00"), u"A\uFFFD"},
+        DecodeRow{"UTF-8 two, three and four bytes", Utf8, Hex("C3 A4 E2 82 AC F0 9F 98 80"), u"\u00E4\u20AC\U0001F600"},
+        DecodeRow{"UTF-8 lone continuation -> U+FFFD", Utf8, Hex("41 80 42"), u"A\uFFFDB"},
+        DecodeRow{"UTF-8 cut-off sequence -> one U+FFFD", Utf8, Hex("E2 82 41"), u"\uFFFDA"},
+        DecodeRow{"UTF-8 overlong C0 80 -> two U+FFFD", Utf8, Hex("C0 80"), u"\uFFFD\uFFFD"},
+        DecodeRow{"UTF-8 encoded surrogate -> three U+FFFD", Utf8, Hex("ED A0 80"), u"\uFFFD\uFFFD\uFFFD"},
+        DecodeRow{"UTF-8 F4 90 (beyond U+10FFFF)", Utf8, Hex("F4 90 80 80"), u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        DecodeRow{"UTF-8 lead at the very end", Utf8, Hex("41 F0 9F 98"), u"A\uFFFD"},
+        DecodeRow{"UTF-8 NUL, CR, LF kept", Utf8, Hex("00 0D 0A 0D 41"), std::u16string(u"\0\r\n\rA", 5)},
+        DecodeRow{"1252 through the table", 1252, Hex("80 E4 41"), u"\u20AC\u00E4A"},
+        DecodeRow{"empty UTF-8", Utf8, "", u""},
+        DecodeRow{"empty UTF-32", Utf32BE, "", u""}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+// The fast ASCII path reads eight bytes at a time: every split of a
+// multi-byte sequence around an eight-byte boundary must still decode.
+TEST(Utf8, SequencesAcrossEveryAlignment) {
+    for (std::size_t pad = 0; pad < 17; ++pad) {
+        const std::string bytes = std::string(pad, 'x') + Hex("F0 9F 98 80 C3 A4") + "tail-of-ascii";
+        const std::u16string expected = std::u16string(pad, u'x') + u"\U0001F600\u00E4tail-of-ascii";
+        EXPECT_EQ(BytesToText(bytes, Utf8), expected) << "pad " << pad;
+    }
+}
+
+struct EncodeRow {
+    const char* name;
+    CodePage codePage;
+    std::u16string text;
+    std::string bytes;
+};
+
+void PrintTo(const EncodeRow& row, std::ostream* os) { *os << row.name; }
+
+class EncodeTable : public ::testing::TestWithParam<EncodeRow> {};
+
+TEST_P(EncodeTable, Encodes) {
+    EXPECT_EQ(TextToBytes(GetParam().text, GetParam().codePage), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EncodeTable,
+    ::testing::Values(
+        EncodeRow{"UTF-8 of BMP and astral", Utf8, u"A\u00E4\u20AC\U0001F600", Hex("41 C3 A4 E2 82 AC F0 9F 98 80")},
+        EncodeRow{"UTF-8 unpaired high surrogate -> EF BF BD", Utf8, std::u16string{0xD800, u'A'}, Hex("EF BF BD 41")},
+        EncodeRow{"UTF-8 unpaired low surrogate at end", Utf8, std::u16string{u'A', 0xDC00}, Hex("41 EF BF BD")},
+        EncodeRow{"UTF-8 NUL kept", Utf8, std::u16string(u"\0A", 2), Hex("00 41")},
+        EncodeRow{"UTF-16LE", Utf16LE, u"A\u00E4", Hex("41 00 E4 00")},
+        EncodeRow{"UTF-16BE", Utf16BE, u"A\u00E4", Hex("00 41 00 E4")},
+        EncodeRow{"UTF-32LE pair joined", Utf32LE, u"\U0001F600", Hex("00 F6 01 00")},
+        EncodeRow{"UTF-32BE", Utf32BE, u"A", Hex("00 00 00 41")},
+        EncodeRow{"empty text, no bytes", Utf8, u"", ""}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST(Codec, UnicodeEncodingsRoundTrip) {
+    const std::u16string text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\u00FC\u00DFe \u20AC \U0001F3AC\n";
+    for (CodePage cp : {Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE})
+        EXPECT_EQ(BytesToText(TextToBytes(text, cp), cp), text) << cp;
+}
+
+TEST(Codec, MarksAndLineBreaks) {
+    EXPECT_EQ(ByteOrderMark(Utf32BE), Hex("00 00 FE FF"));
+    EXPECT_EQ(ByteOrderMark(Utf32LE), Hex("FF FE 00 00"));
+    EXPECT_EQ(ByteOrderMark(SystemAnsi), "");
+    EXPECT_EQ(LineBreak(Utf16BE), Hex("00 0D 00 0A"));
+    EXPECT_EQ(LineBreak(1252), Hex("0D 0A"));
+}
+
+}  // namespace
+}  // namespace ondrel

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cstring>
+
+#include "support/TestSupport.h"
+#include "unicode/modUnicode.h"
+
+namespace ondrel {
+namespace {
+
+using test::Hex;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+struct ReadRow {
+    const char* name;
+    std::string bytes;
+    CodePage codePage;
+    bool mark;
+    std::u16string text;
+};
+
+void PrintTo(const ReadRow& row, std::ostream* os) { *os << row.name; }
+
+class ReadTable : public ::testing::TestWithParam<ReadRow> {};
+
+TEST_P(ReadTable, ReadsFileAsDetected) {
+    TempFolder folder;
+    WriteBytes(folder / "in.srt", GetParam().bytes);
+    CodePage codePage = 4242;
+    bool mark = !GetParam().mark;
+    const auto text = ReadTextFile((folder / "in.srt").string(), codePage, AutoDetect, mark);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(codePage, GetParam().codePage);
+    EXPECT_EQ(mark, GetParam().mark);
+    EXPECT_EQ(*text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReadTable,
+    ::testing::Values(
+        ReadRow{"empty file -> ANSI, no mark, empty text", "", SystemAnsi, false, u""},
+        ReadRow{"only EF BB BF", Hex("EF BB BF"), Utf8, true, u""},
+        ReadRow{"FF FE alone -> UTF-32LE, empty", Hex("FF FE"), Utf32LE, true, u""},
+        ReadRow{"FF FE 41 00 42 00 -> AB", Hex("FF FE 41 00 42 00"), Utf16LE, true, u"AB"},
+        ReadRow{"FF FE 41 -> odd byte dropped", Hex("FF FE 41"), Utf16LE, true, u""},
+        ReadRow{"UTF-16LE starting with U+0000 reads as UTF-32LE", Hex("FF FE 00 00 41 00 00 00"), Utf32LE, true, u"A"},
+        ReadRow{"FE FF 00 41", Hex("FE FF 00 41"), Utf16BE, true, u"A"},
+        ReadRow{"00 00 FE FF 00 00 00 41", Hex("00 00 FE FF 00 00 00 41"), Utf32BE, true, u"A"},
+        ReadRow{"C3 A4 without mark", Hex("C3 A4"), Utf8, false, u"\u00E4"},
+        ReadRow{"UTF-8 with mark", Hex("EF BB BF 41 C3 A4"), Utf8, true, u"A\u00E4"},
+        ReadRow{"ASCII -> ANSI, bytes unchanged", "1\r\nHi\n", SystemAnsi, false, u"1\r\nHi\n"},
+        ReadRow{"C3 A4 E9 20 -> ANSI", Hex("C3 A4 E9 20"), SystemAnsi, false, u"\u00C3\u00A4\u00E9 "}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+// Large inputs are decoded inside their own buffer: the result must not
+// depend on the size.
+TEST(ReadTextFile, LargeFilesDecodeLikeSmallOnes) {
+    TempFolder folder;
+    std::string ansi;
+    std::u16string expected;
+    for (int i = 0; i < 200000; ++i) {
+        ansi += "Gr\xFC\xDF" "e\r\n";
+        expected += u"Gr\u00FC\u00DFe\r\n";
+    }
+    for (const auto& [name, bytes, cp] :
+         {std::tuple{"ansi.srt", ansi, SystemAnsi},
+          std::tuple{"utf8.srt", Hex("EF BB BF") + TextToBytes(expected, Utf8), Utf8},
+          std::tuple{"utf16.srt", Hex("FF FE") + TextToBytes(expected, Utf16LE), Utf16LE},
+          std::tuple{"utf32.srt", Hex("00 00 FE FF") + TextToBytes(expected, Utf32BE), Utf32BE}}) {
+        WriteBytes(folder / name, bytes);
+        CodePage codePage;
+        bool mark;
+        const auto text = ReadTextFile((folder / name).string(), codePage, AutoDetect, mark);
+        ASSERT_TRUE(text.has_value()) << name;
+        EXPECT_EQ(codePage, cp) << name;
+        EXPECT_TRUE(*text == expected) << name;
+    }
+}
+
+TEST(ReadTextFile, FailsForWhatIsNoReadableRegularFile) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "folder.srt");
+    ASSERT_EQ(::mkfifo((folder / "fifo.srt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.srt");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (folder / "socket.srt").string();
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    for (const char* name : {"missing.srt", "folder.srt", "fifo.srt", "zero.srt", "socket.srt"}) {
+        CodePage codePage;
+        bool mark;
+        EXPECT_FALSE(ReadTextFile((folder / name).string(), codePage, AutoDetect, mark).has_value()) << name;
+    }
+    ::close(sock);
+}
+
+class WriteTextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteError = false; }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    TempFolder folder;
+};
+
+TEST_F(WriteTextFileTest, WritesExactlyTheEncodedText) {
+    WriteTextFile(Path("a.srt"), u"A\u00E4\r\n", Utf8, false);
+    EXPECT_FALSE(WriteError);
+    EXPECT_EQ(ReadBytes(folder / "a.srt"), Hex("41 C3 A4 0D 0A"));
+    WriteTextFile(Path("b.srt"), u"A", Utf16BE, true);
+    EXPECT_EQ(ReadBytes(folder / "b.srt"), Hex("FE FF 00 41"));
+}
+
+TEST_F(WriteTextFileTest, ShorterTextLeavesNothingOfTheLongerFile) {
+    WriteBytes(folder / "a.srt", std::string(1000, 'x'));
+    WriteTextFile(Path("a.srt"), u"short", Utf8, false);
+    EXPECT_EQ(ReadBytes(folder / "a.srt"), "short");
+}
+
+TEST_F(WriteTextFileTest, EmptyTextGivesEmptyFile) {
+    WriteBytes(folder / "a.srt", "old");
+    WriteTextFile(Path("a.srt"), u"", Utf8, false);
+    EXPECT_FALSE(WriteError);
+    EXPECT_EQ(ReadBytes(folder / "a.srt"), "");
+}
+
+TEST_F(WriteTextFileTest, ReadThenWriteSamePath) {
+    const std::string bytes = std::string("1\r\n\0\rline\n", 11) + Hex("E9");
+    WriteBytes(folder / "a.srt", bytes);
+    CodePage codePage;
+    bool mark;
+    const auto text = ReadTextFile(Path("a.srt"), codePage, AutoDetect, mark);
+    ASSERT_TRUE(text.has_value());
+    WriteTextFile(Path("a.srt"), *text, Utf8, false);
+    EXPECT_EQ(ReadBytes(folder / "a.srt"), std::string("1\r\n\0\rline\n", 11) + Hex("C3 A9"));
+}
+
+TEST_F(WriteTextFileTest, MissingFolderSetsWriteErrorAndCreatesNothing) {
+    WriteTextFile(Path("missing/a.srt"), u"x", Utf8, false);
+    EXPECT_TRUE(WriteError);
+    EXPECT_TRUE(folder.Contents().empty());
+}
+
+TEST_F(WriteTextFileTest, WritesNothingWhileWriteErrorIsSet) {
+    WriteBytes(folder / "a.srt", "keep");
+    WriteError = true;
+    WriteTextFile(Path("a.srt"), u"new", Utf8, false);
+    EXPECT_EQ(ReadBytes(folder / "a.srt"), "keep");
+}
+
+TEST_F(WriteTextFileTest, ReplacedFileKeepsPermissionsAndNoTemporaryRemains) {
+    WriteBytes(folder / "a.srt", "old");
+    ::chmod(Path("a.srt").c_str(), 0640);
+    WriteTextFile(Path("a.srt"), u"new", Utf8, false);
+    EXPECT_FALSE(WriteError);
+    struct stat info {};
+    ::stat(Path("a.srt").c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder.Contents(), (decltype(folder.Contents()){{"a.srt", "new"}}));
+}
+
+TEST_F(WriteTextFileTest, TargetThatIsNoRegularFileIsAFailure) {
+    std::filesystem::create_directory(folder / "dir.srt");
+    ASSERT_EQ(::mkfifo(Path("fifo.srt").c_str(), 0644), 0);
+    for (const char* name : {"dir.srt", "fifo.srt"}) {
+        WriteError = false;
+        WriteTextFile(Path(name), u"x", Utf8, false);
+        EXPECT_TRUE(WriteError) << name;
+    }
+    EXPECT_EQ(folder.Contents().size(), 2u);
+}
+
+TEST_F(WriteTextFileTest, ReadOnlyTargetIsAFailureAndStaysAsItWas) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file; the end-to-end tests cover this as another user";
+    WriteBytes(folder / "a.srt", "old");
+    ::chmod(Path("a.srt").c_str(), 0444);
+    WriteTextFile(Path("a.srt"), u"new", Utf8, false);
+    EXPECT_TRUE(WriteError);
+    EXPECT_EQ(folder.Contents(), (decltype(folder.Contents()){{"a.srt", "old"}}));
+}
+
+}  // namespace
+}  // namespace ondrel
