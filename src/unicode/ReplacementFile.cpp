@@ -89,6 +89,15 @@ bool ReplacementFile::Write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        written_ += static_cast<std::size_t>(written);
+    }
+    // Let the disk start on what is written while the rest is encoded, so
+    // that the flush before the rename has little left to wait for.
+    constexpr std::size_t WritebackStep = std::size_t{8} << 20;
+    if (written_ - flushed_ >= WritebackStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
+                          SYNC_FILE_RANGE_WRITE);
+        flushed_ = written_;
     }
     return true;
 }

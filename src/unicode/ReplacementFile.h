@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ private:
     std::string path_;
     std::string tempPath_;
     int fd_ = -1;
+    std::size_t written_ = 0;
+    std::size_t flushed_ = 0;
     bool hadTarget_ = false;
     unsigned targetMode_ = 0;
     unsigned targetUid_ = 0;

@@ -1,7 +1,14 @@
 #include "unicode/TextCodec.h"
 
+#include <sys/mman.h>
+
 #include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "unicode/AnsiCodePage.h"
 #include "unicode/SystemCodePage.h"
@@ -56,15 +63,51 @@ std::size_t DecodeUtf32(std::u16string& text, std::size_t byteCount, bool bigEnd
     return static_cast<std::size_t>(out - start);
 }
 
-// Byte i is read from offset + i before unit i is written at 2i.
+bool KeepsAscii(const std::array<char16_t, 256>& table) {
+    for (unsigned b = 0; b < 0x80; ++b)
+        if (table[b] != b) return false;
+    return true;
+}
+
+// Byte i is read from byteCount + i before unit i is written at 2i, and each
+// block of sixteen is loaded before it is stored.
 void DecodeSingleByte(std::u16string& text, std::size_t byteCount,
                       const std::array<char16_t, 256>& table) {
     const unsigned char* in = RawBytes(text, byteCount);
     char16_t* out = text.data();
-    for (std::size_t i = 0; i < byteCount; ++i) out[i] = table[in[i]];
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (KeepsAscii(table)) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= byteCount; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(bytes) != 0) {
+                for (std::size_t k = i; k < i + 16; ++k) out[k] = table[in[k]];
+                continue;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+    }
+#endif
+    for (; i < byteCount; ++i) out[i] = table[in[i]];
 }
 
 }  // namespace
+
+void AllocateText(std::u16string& text, std::size_t units) {
+    // A large text is touched whole right away: huge pages spare the kernel
+    // most of its page faults, where it allows them on request.
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    if (units * sizeof(char16_t) >= 4 * HugePage) {
+        text.reserve(units);
+        const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+        const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
+        const std::uintptr_t last = (begin + units * sizeof(char16_t)) & ~(HugePage - 1);
+        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    text.resize(units);
+}
 
 DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
     switch (codePage) {
@@ -115,7 +158,8 @@ void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePag
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
     const DecodeLayout layout = LayoutFor(codePage, bytes.size());
-    std::u16string text(layout.units, u'\0');
+    std::u16string text;
+    AllocateText(text, layout.units);
     const std::size_t placed = codePage == Utf16LE ? bytes.size() / 2 * 2 : bytes.size();
     if (placed != 0) std::memcpy(RawBytes(text, layout.byteOffset), bytes.data(), placed);
     DecodeInPlace(text, bytes.size(), codePage);

@@ -17,6 +17,9 @@ struct DecodeLayout {
 
 DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount);
 
+// Sizes an empty text to `units` code units, ready to be filled.
+void AllocateText(std::u16string& text, std::size_t units);
+
 // `text` was sized per LayoutFor(codePage, byteCount) and holds the raw bytes
 // at that offset; afterwards it holds the decoded text.
 void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage);

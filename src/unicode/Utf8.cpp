@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ondrel {
 namespace {
 
@@ -35,8 +39,20 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
     std::size_t i = 0;
     char16_t* const start = out;
     while (i < size) {
-        // ASCII runs dominate subtitles; take eight at a time when aligned
-        // reading is cheap. Copy first: `out` may overlap `in`.
+        // ASCII runs dominate subtitles: take them sixteen or eight bytes at
+        // a time. Each block is loaded before anything is stored, since `out`
+        // may overlap `in`.
+#if defined(__SSE2__)
+        while (i + 16 <= size) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(bytes) != 0) break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+            out += 16;
+            i += 16;
+        }
+#endif
         while (i + 8 <= size) {
             std::uint64_t chunk;
             std::memcpy(&chunk, in + i, 8);
@@ -121,6 +137,27 @@ char* EncodeUtf8(std::u16string_view text, char* out) {
     const char16_t* s = text.data();
     std::size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+        while (i + 16 <= n) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+            const __m128i high = _mm_and_si128(_mm_or_si128(a, b), nonAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
+            out += 16;
+            i += 16;
+        }
+        // Accented text leaves short ASCII runs between its letters.
+        while (i + 8 <= n) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i high = _mm_and_si128(a, nonAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, a));
+            out += 8;
+            i += 8;
+        }
+#endif
         while (i + 4 <= n && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) < 0x80)) {
             out[0] = static_cast<char>(s[i]);
             out[1] = static_cast<char>(s[i + 1]);

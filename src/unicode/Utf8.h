@@ -20,7 +20,8 @@ std::u16string Utf8ToText(std::string_view bytes);
 // Number of UTF-8 bytes for the text; an unpaired surrogate counts as U+FFFD.
 std::size_t Utf8Length(std::u16string_view text);
 
-// Encodes UTF-16 as UTF-8 into `out`, which holds Utf8Length(text) bytes.
+// Encodes UTF-16 as UTF-8 into `out`, which holds Utf8Length(text) bytes
+// (at most 3 * text.size()).
 // Returns one past the last byte written.
 char* EncodeUtf8(std::u16string_view text, char* out);
 

@@ -66,15 +66,14 @@ private:
 constexpr std::size_t StreamChunkUnits = 1 << 20;
 
 bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {
-    std::string buffer;
+    // A code unit takes at most three bytes; a pair, four for two units.
+    std::string buffer(3 * std::min(StreamChunkUnits, text.size()), '\0');
     while (!text.empty()) {
         std::size_t take = std::min(StreamChunkUnits, text.size());
         // Never split a surrogate pair between two chunks.
         if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) --take;
-        const std::u16string_view chunk = text.substr(0, take);
-        buffer.resize(Utf8Length(chunk));
-        EncodeUtf8(chunk, buffer.data());
-        if (!file.Write(buffer)) return false;
+        const char* end = EncodeUtf8(text.substr(0, take), buffer.data());
+        if (!file.Write({buffer.data(), static_cast<std::size_t>(end - buffer.data())})) return false;
         text.remove_prefix(take);
     }
     return true;
@@ -145,7 +144,8 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
     // The odd last byte of UTF-16LE is no character and is left out.
     const std::size_t placed = codePage == Utf16LE ? count / 2 * 2 : count;
     const DecodeLayout layout = LayoutFor(codePage, count);
-    std::u16string text(layout.units, u'\0');
+    std::u16string text;
+    AllocateText(text, layout.units);
     if (placed != 0) {
         const std::int64_t got =
             file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, placed,

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: the normal build,
+# the same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and each
+# fuzz target for ONDREL_FUZZ_SECONDS (default 60; 0 skips fuzzing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh test
+jobs=$(nproc)
+
+echo "== build and tests"
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build -j "$jobs"
+(cd build && ctest -j "$jobs" --output-on-failure --timeout 300)
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+(cd build-asan && ctest -j "$jobs" --output-on-failure --timeout 600)
+
+if [[ "${ONDREL_FUZZ_SECONDS:-60}" != 0 && -x tools/fuzz.sh ]]; then
+    echo "== fuzzing"
+    bash tools/fuzz.sh "${ONDREL_FUZZ_SECONDS:-60}"
+fi
