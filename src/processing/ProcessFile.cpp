@@ -38,7 +38,10 @@ std::string WithoutExtension(const std::string& path) {
 }
 
 std::string SuffixFor(std::u16string_view langCode) {
-    return "." + TextToUtf8(langCode) + ".srt";
+    std::string suffix = ".";
+    suffix += TextToUtf8(langCode);
+    suffix += ".srt";
+    return suffix;
 }
 
 // A code holding a folder separator or NUL would put the output somewhere

@@ -31,13 +31,6 @@ std::string RandomTag() {
     return tag;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::string path) : path_(std::move(path)) {}
@@ -115,8 +108,9 @@ bool ReplacementFile::Commit() {
     fd_ = -1;
     if (::close(fd) != 0) return false;
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return false;
+    // The folder is not flushed: a crash may undo the rename, which leaves
+    // the old file whole.
     tempPath_.clear();
-    SyncFolder(FolderOf(path_));
     return true;
 }
 
