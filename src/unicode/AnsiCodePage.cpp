@@ -1,0 +1,78 @@
+#include "unicode/AnsiCodePage.h"
+
+#include "unicode/ansi/AnsiPages.h"
+#include "unicode/ansi/EncodeTable.h"
+#include "unicode/ansi/PageTables.h"
+
+namespace ondrel {
+namespace {
+
+constexpr CodePage Fallback = 1252;
+
+const ansi::PageSpec& PageOrFallback(CodePage codePage) {
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    return page ? *page : *ansi::FindPage(Fallback);
+}
+
+// Windows' framing: a lead byte always takes the next byte with it, and the
+// pair gives one character, the default one when the table has none. Only
+// a lead byte at the very end, or before a NUL, stands alone as the default
+// character; the NUL then decodes by itself.
+std::u16string DecodeDoubleByte(std::string_view bytes, const ansi::PageSpec& page) {
+    const ansi::DoubleByteTables& tables = ansi::WindowsDoubleByteTables(page);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t count = bytes.size();
+    std::u16string text(count, u'\0');  // no input byte gives more than one unit
+    char16_t* out = text.data();
+    std::size_t i = 0;
+    while (i < count) {
+        const unsigned char b = in[i];
+        if (!tables.isLead[b]) {
+            *out++ = tables.single[b];
+            ++i;
+        } else if (i + 1 == count || in[i + 1] == 0) {
+            *out++ = page.defaultChar;
+            ++i;
+        } else {
+            *out++ = tables.pairs[static_cast<std::size_t>(b) << 8 | in[i + 1]];
+            i += 2;
+        }
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    return text;
+}
+
+}  // namespace
+
+bool IsSupportedAnsiCodePage(CodePage codePage) { return ansi::FindPage(codePage) != nullptr; }
+
+const std::array<char16_t, 256>* SingleByteTable(CodePage codePage) {
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    if (!page || page->IsDoubleByte()) return nullptr;
+    return &ansi::WindowsSingleByteTable(*page);
+}
+
+std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
+    const ansi::PageSpec& page = PageOrFallback(codePage);
+    if (page.IsDoubleByte()) return DecodeDoubleByte(bytes, page);
+    const ansi::ByteTable& table = ansi::WindowsSingleByteTable(page);
+    std::u16string text(bytes.size(), u'\0');
+    char16_t* out = text.data();
+    for (const char c : bytes) *out++ = table[static_cast<unsigned char>(c)];
+    return text;
+}
+
+// Faithfulness to WideCharToMultiByte: see unicode/ansi/EncodeTable.cpp.
+std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
+    const std::vector<std::uint16_t>& table = ansi::EncodeTable(PageOrFallback(codePage));
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t unit : text) {
+        const std::uint16_t sequence = table[unit];
+        if (sequence >= 0x100) bytes.push_back(static_cast<char>(sequence >> 8));
+        bytes.push_back(static_cast<char>(sequence & 0xFF));
+    }
+    return bytes;
+}
+
+}  // namespace ondrel
