@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Time from start to the window being mapped: ondrel without arguments, side
+# by side with a minimal Qt Widgets window of the same size, in alternating
+# runs on a private X server. Prints the medians and their ratio.
+#
+#   bench/window_startup.sh [BUILD_DIR] [RUNS]
+#
+# Needs xvfb, xdotool and qt6-base-dev; uses openbox when it is installed.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${2:-30}
+ondrel="$build/ondrel"
+[[ -x $ondrel ]] || { echo "no $ondrel: build the project first" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# shellcheck disable=SC2046
+g++ -std=c++17 -O2 -fPIC -o "$work/minimal_window" "$here/minimal_window.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 -u "$fd" display
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+if command -v openbox >/dev/null; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    manager=openbox
+else
+    manager=none
+fi
+
+# xdotool's own --sync polls twice a second, too coarse here; this polls
+# the same search as fast as xdotool starts.
+wait_mapped() {
+    local title=$1
+    for _ in $(seq 5000); do
+        xdotool search --onlyvisible --name "^${title//./\\.}\$" >/dev/null 2>&1 && return 0
+    done
+    return 1
+}
+
+# One start: milliseconds from launch to mapped.
+time_start() {
+    local title=$1
+    shift
+    local t0 t1 pid
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    wait_mapped "$title" || { kill "$pid"; echo "never mapped: $*" >&2; exit 1; }
+    t1=$(date +%s%N)
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo $(((t1 - t0) / 1000))
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'; }
+
+# Warm the caches (fonts, libraries) before counting.
+time_start "Ondrel 1.0.0.20" "$ondrel" >/dev/null
+time_start "minimal window" "$work/minimal_window" "minimal window" >/dev/null
+
+: >"$work/ondrel.us"
+: >"$work/minimal.us"
+for _ in $(seq "$runs"); do
+    time_start "Ondrel 1.0.0.20" "$ondrel" >>"$work/ondrel.us"
+    time_start "minimal window" "$work/minimal_window" "minimal window" >>"$work/minimal.us"
+done
+
+ondrel_ms=$(median <"$work/ondrel.us")
+minimal_ms=$(median <"$work/minimal.us")
+echo "runs: $runs each, alternating; window manager: $manager"
+echo "ondrel:         median $ondrel_ms ms to mapped"
+echo "minimal window: median $minimal_ms ms to mapped"
+awk -v a="$ondrel_ms" -v b="$minimal_ms" 'BEGIN { printf "ratio:          %.2f (target <= 1.30)\n", a / b }'

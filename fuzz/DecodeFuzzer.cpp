@@ -1,0 +1,116 @@
+// Arbitrary bytes through detection and every decoder, then out as UTF-8:
+// nothing may crash, and what would be written must be well-formed UTF-8.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/FuzzSupport.h"
+#include "unicode/AnsiCodePage.h"
+#include "unicode/Utf8.h"
+#include "unicode/modUnicode.h"
+
+using namespace ondrel;
+using namespace ondrel::fuzz;
+
+namespace {
+
+constexpr std::size_t DetectionWindow = 2048;
+
+bool IsUnicodeForm(CodePage codePage) {
+    return codePage == Utf8 || codePage == Utf16LE || codePage == Utf16BE || codePage == Utf32LE ||
+           codePage == Utf32BE;
+}
+
+bool IsWellFormedUtf32(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 4 != 0) return false;
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        std::uint32_t cp = 0;
+        for (int k = 0; k < 4; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[i + (bigEndian ? k : 3 - k)]);
+            cp = (cp << 8) | b;
+        }
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
+// The length the streaming writer sizes its buffer by must be exact: the
+// buffer is allocated to that size, so a short count overflows under ASan.
+void CheckUtf8Length(std::u16string_view text, std::string_view encoded) {
+    const std::size_t length = Utf8Length(text);
+    Check(length == encoded.size(), "Utf8Length differs from the encoded length");
+    const auto buffer = std::make_unique<char[]>(length + 1);
+    Check(EncodeUtf8(text, buffer.get()) == buffer.get() + length, "EncodeUtf8 ends elsewhere");
+    Check(std::string_view(buffer.get(), length) == encoded, "EncodeUtf8 differs from TextToBytes");
+}
+
+void CheckDecoding(std::string_view bytes, CodePage codePage) {
+    const std::u16string text = BytesToText(bytes, codePage);
+    const std::string utf8 = TextToBytes(text, Utf8);
+    Check(IsValidUtf8(utf8), "UTF-8 output is not well-formed");
+    CheckUtf8Length(text, utf8);
+
+    switch (codePage) {
+        case Utf8:
+            if (IsValidUtf8(bytes)) Check(utf8 == bytes, "well-formed UTF-8 did not come back unchanged");
+            break;
+        case Utf16LE:
+            Check(text.size() == bytes.size() / 2, "UTF-16LE unit count");
+            Check(TextToBytes(text, Utf16LE) == bytes.substr(0, bytes.size() / 2 * 2), "UTF-16LE re-encoding");
+            break;
+        case Utf16BE:
+            Check(text.size() == (bytes.size() + 1) / 2, "UTF-16BE unit count");
+            if (bytes.size() % 2 == 0) Check(TextToBytes(text, Utf16BE) == bytes, "UTF-16BE re-encoding");
+            break;
+        case Utf32LE:
+        case Utf32BE:
+            if (IsWellFormedUtf32(bytes, codePage == Utf32BE))
+                Check(TextToBytes(text, codePage) == bytes, "well-formed UTF-32 did not come back unchanged");
+            break;
+        default:
+            // A legacy byte, or a lead byte with its trail, gives one unit.
+            if (SingleByteTable(codePage))
+                Check(text.size() == bytes.size(), "single-byte page unit count");
+            else
+                Check(text.size() <= bytes.size(), "double-byte page gave more units than bytes");
+            // Encoding back must not crash whatever the page lacks.
+            (void)TextToBytes(text, codePage);
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    const Detection detection = DetectEncoding(bytes.substr(0, DetectionWindow), size);
+    Check(detection.markFound == (detection.contentStart != 0), "mark and content start disagree");
+    Check(detection.contentStart <= 4, "content starts past the longest mark");
+    Check(detection.markFound || detection.codePage == Utf8 || detection.codePage == SystemAnsi,
+          "an encoding without mark other than UTF-8 or ANSI");
+    Check(IsUnicodeForm(detection.codePage) || !detection.markFound, "a mark for a legacy page");
+    const std::string_view content = bytes.substr(std::min<std::size_t>(detection.contentStart, size));
+    const std::u16string detected = BytesToText(content, detection.codePage);
+    Check(IsValidUtf8(TextToBytes(detected, Utf8)), "UTF-8 output of the detected encoding is not well-formed");
+
+    for (const CodePage codePage : AllCodePages) CheckDecoding(bytes, codePage);
+
+    // Now and then the same bytes through the file reader, which decodes in
+    // its own buffer: it must agree with the decoding in memory.
+    if (size % 8 == 3) {
+        WriteScratch(bytes);
+        CodePage found = -2;
+        bool markFound = true;
+        const auto text = ReadTextFile(ScratchFile(), found, AutoDetect, markFound);
+        Check(text.has_value(), "a regular file could not be read");
+        Check(found == detection.codePage && markFound == detection.markFound, "reader detected otherwise");
+        Check(*text == detected, "reader decoded otherwise than memory");
+
+        const CodePage requested = AllCodePages[(size > 0 ? data[size - 1] : 0) % std::size(AllCodePages)];
+        const auto asRequested = ReadTextFile(ScratchFile(), found, requested, markFound);
+        Check(asRequested.has_value() && found == requested && !markFound, "reader with a given code page");
+        Check(*asRequested == BytesToText(bytes, requested), "reader decoded a given code page otherwise");
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+#include "ui/AboutBox.h"
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include "main/ProgramIdentity.h"
+
+namespace ondrel {
+
+QString AboutTitle() { return QStringLiteral("About ") + QString::fromUtf8(ProductName); }
+
+QString AboutText() {
+    const QStringList lines = {
+        QString::fromUtf8(ProductName) + u' ' + QString::fromStdString(VersionText()),
+        QString(),
+        QString::fromUtf8(CopyrightLine),
+        QString::fromUtf8(WebAddress),
+        QString(),
+        QString::fromUtf8(FileDescription),
+        QString(),
+        QStringLiteral("Drop .srt files on the window to make them ready for upload."),
+        QString(),
+        QStringLiteral("This tool comes without any warranty or liability for anything caused by using or not "
+                       "being able to use this tool."),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void ShowAboutBox(QWidget* parent) {
+    QMessageBox box(QMessageBox::Information, AboutTitle(), AboutText(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace ondrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace ondrel {
+
+// Places are in twips, as the window was designed: 15 twips make one logical
+// pixel, so Qt's high-DPI scaling keeps the proportions.
+inline constexpr int TwipsPerPixel = 15;
+
+struct Place {
+    const char* name;  // the object name of the element
+    int left, top, width, height;
+};
+
+inline constexpr int ClientWidthTwips = 6870;
+inline constexpr int ClientHeightTwips = 4785;
+
+// In stacking order: where two elements of one container overlap, the earlier
+// row lies above the later. The four rows after fraSep lie inside it, measured
+// from its top-left corner.
+inline constexpr Place FormPlaces[] = {
+    {"picError", 4800, 240, 615, 495},
+    {"chkAlwaysOnTop", 3500, 3600, 3015, 195},
+    {"cboLangCode", 1800, 3540, 1455, 315},
+    {"picOK", 1680, 240, 615, 495},
+    {"picWait", 960, 240, 615, 495},
+    {"picInfo", 240, 240, 615, 495},
+    {"picStatus", 3188, 360, 495, 495},
+    {"cmdAbout", 3480, 3120, 1575, 375},
+    {"cmdExit", 5160, 3120, 1575, 375},
+    {"fraSep", -600, 3840, 7575, 1215},
+    {"imgLogo", 5760, 105, 1710, 840},
+    {"lblC", 780, 320, 4095, 255},
+    {"lblVersion", 780, 560, 2295, 615},
+    {"shpBack", 600, 120, 7095, 975},
+    {"lblLangCode", 190, 3600, 1575, 255},
+    {"lblInfo", 240, 2440, 6375, 615},
+    {"lblInfoHeader", 240, 2200, 6375, 255},
+    {"lblStatus", 240, 960, 6375, 1095},
+};
+
+QSize ClientSize();
+QRect ToPixels(const Place& place);
+
+// Gives every element of the table its place, size and stacking; elements
+// are found by object name among the form's descendants.
+void ApplyFormLayout(QWidget& form);
+
+}  // namespace ondrel

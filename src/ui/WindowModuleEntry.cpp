@@ -1,0 +1,28 @@
+// The entry of the window module, loaded by the executable when it starts
+// without arguments.
+#include <unistd.h>
+
+#include <QApplication>
+
+#include "main/WindowEntry.h"
+#include "ui/Artwork.h"
+#include "ui/frmMain.h"
+
+extern "C" int OndrelRunWindow(int argc, char** argv) {
+    // QApplication keeps a reference to the count for its whole life.
+    static int argumentCount = argc;
+    QApplication application(argumentCount, argv);
+    QApplication::setApplicationName(QStringLiteral("Ondrel"));
+    QApplication::setDesktopFileName(QStringLiteral("ondrel"));
+    QApplication::setWindowIcon(ondrel::WindowIcon());
+
+    ondrel::frmMain window;
+    // Ending saves nothing and runs no more code of ours or of Qt's.
+    QObject::connect(&window, &ondrel::frmMain::endRequested, [] { ::_exit(0); });
+    window.Load();
+    window.show();
+    return QApplication::exec();
+}
+
+// Checked here against the type that the executable calls through.
+[[maybe_unused]] static const OndrelRunWindowFunction CheckedEntry = &OndrelRunWindow;

@@ -1,0 +1,246 @@
+#include "ui/frmMain.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "main/ProgramIdentity.h"
+#include "processing/LanguageCode.h"
+#include "ui/AboutBox.h"
+#include "ui/Artwork.h"
+#include "ui/DialogKeys.h"
+#include "ui/FileDropRules.h"
+#include "ui/FormLayout.h"
+#include "ui/SetAlwaysOnTop.h"
+
+namespace ondrel {
+namespace {
+
+constexpr int RevertIntervalMs = 10000;
+constexpr char16_t IdleStatusText[] = u"Drag subtitle files here...";
+
+const char* const LangCodeToolTip =
+    "Select or enter the language code you want to be added to the filename in order to comply "
+    "Facebook's standards for .srt files. If you select \"(None)\", the input file will ALWAYS be "
+    "overwritten immediately without changing the filename.";
+const char* const AlwaysOnTopToolTip = "Check this box to make Ondrel's window stay always on top.";
+
+const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"};
+
+const QColor LegendGrey(128, 128, 128);
+
+QFont FormFont() {
+    // Not installed on Linux. The texts were fitted to its narrow letters:
+    // prefer a face with Arial's widths (Liberation Sans is installed with
+    // the program for lblStatus) over the desktop's sans-serif, which
+    // fontconfig would put in and which is often much wider.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Arimo")});
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont StatusFont() {
+    // Liberation Sans stands in, with Arial's metrics.
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(15.75);
+    return font;
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// Texts stay as they are (a file named "<b>x</b>.srt" shows just so), wrap
+// at word boundaries and are cut off below the label.
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment horizontal) {
+    auto* label = Named(new QLabel(parent), name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setText(text);
+    return label;
+}
+
+// Draws its picture unscaled at its top-left corner.
+QLabel* NewPictureBox(QWidget* parent, const char* name, const QPixmap& picture) {
+    auto* box = Named(new QLabel(parent), name);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setPixmap(picture);
+    return box;
+}
+
+void Grey(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, LegendGrey);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(ProductName));
+    setWindowIcon(WindowIcon());
+    setFixedSize(ClientSize());
+    setFont(FormFont());
+
+    tmrRevertForm = Named(new QTimer(this), "tmrRevertForm");
+    tmrRevertForm->setInterval(RevertIntervalMs);
+    tmrRevertForm->setSingleShot(true);
+
+    picError = NewPictureBox(this, "picError", StatusPicture(StatusSymbol::Error));
+    picError->hide();
+
+    chkAlwaysOnTop = Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
+    chkAlwaysOnTop->setChecked(true);
+    chkAlwaysOnTop->setToolTip(QString::fromUtf8(AlwaysOnTopToolTip));
+
+    cboLangCode = Named(new QComboBox(this), "cboLangCode");
+    cboLangCode->setEditable(true);
+    // Typed text stays as typed: no completion, and Enter adds no entry.
+    cboLangCode->setCompleter(nullptr);
+    cboLangCode->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* entry : LangCodeEntries) cboLangCode->addItem(QString::fromUtf8(entry));
+    cboLangCode->setEditText(QString::fromStdU16String(std::u16string(DefaultLangCode)));
+    cboLangCode->setToolTip(QString::fromUtf8(LangCodeToolTip));
+
+    picOK = NewPictureBox(this, "picOK", StatusPicture(StatusSymbol::Success));
+    picOK->hide();
+    picWait = NewPictureBox(this, "picWait", StatusPicture(StatusSymbol::Busy));
+    picWait->hide();
+    picInfo = NewPictureBox(this, "picInfo", StatusPicture(StatusSymbol::Idle));
+    picInfo->hide();
+    picStatus = NewPictureBox(this, "picStatus", QPixmap());
+    picStatus->setFocusPolicy(Qt::StrongFocus);
+
+    cmdAbout = Named(new QPushButton(QStringLiteral("&About..."), this), "cmdAbout");
+    cmdExit = Named(new QPushButton(QStringLiteral("&Exit"), this), "cmdExit");
+    // Only the window decides what Enter clicks.
+    cmdAbout->setAutoDefault(false);
+    cmdExit->setAutoDefault(false);
+
+    // Reaches past the window's left, right and bottom edges: only its top
+    // line shows, a separator across the window.
+    fraSep = Named(new QFrame(this), "fraSep");
+    fraSep->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    imgLogo = NewPictureBox(fraSep, "imgLogo", LogoPicture());
+    lblC = NewLabel(fraSep, "lblC", QString::fromUtf8(CopyrightLine), Qt::AlignLeft);
+    Grey(lblC);
+    lblVersion = NewLabel(fraSep, "lblVersion", QStringLiteral("Version: 0.0.0.0"), Qt::AlignLeft);
+    Grey(lblVersion);
+    shpBack = Named(new QWidget(fraSep), "shpBack");
+    QPalette white = shpBack->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    shpBack->setPalette(white);
+    shpBack->setAutoFillBackground(true);
+
+    lblLangCode = NewLabel(this, "lblLangCode", QStringLiteral("Add language code:"), Qt::AlignLeft);
+    lblLangCode->setToolTip(QString::fromUtf8(LangCodeToolTip));
+    lblInfo = NewLabel(this, "lblInfo", QStringLiteral("(No file loaded)"), Qt::AlignHCenter);
+    lblInfoHeader =
+        NewLabel(this, "lblInfoHeader", QStringLiteral("Actions taken on last file:"), Qt::AlignHCenter);
+    QFont bold = FormFont();
+    bold.setBold(true);
+    lblInfoHeader->setFont(bold);
+    lblStatus = NewLabel(this, "lblStatus", QString::fromUtf16(IdleStatusText), Qt::AlignHCenter);
+    lblStatus->setFont(StatusFont());
+
+    ApplyFormLayout(*this);
+
+    setTabOrder(cmdAbout, cmdExit);
+    setTabOrder(cmdExit, cboLangCode);
+    setTabOrder(cboLangCode, chkAlwaysOnTop);
+    setTabOrder(chkAlwaysOnTop, picStatus);
+    cmdAbout->setFocus();
+
+    auto* dropRules = new FileDropRules(this);
+    for (QWidget* target : {static_cast<QWidget*>(this), static_cast<QWidget*>(picStatus),
+                            static_cast<QWidget*>(lblStatus), static_cast<QWidget*>(lblInfo),
+                            static_cast<QWidget*>(lblInfoHeader), static_cast<QWidget*>(cmdAbout),
+                            static_cast<QWidget*>(cmdExit)})
+        dropRules->Watch(target);
+    connect(dropRules, &FileDropRules::filesDropped, this, &frmMain::ProcessDroppedFiles);
+
+    new DialogKeys(this, cmdExit, cmdExit);
+    connect(cmdAbout, &QPushButton::clicked, this, [this] { ShowAboutBox(this); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::endRequested);
+    connect(cboLangCode, &QComboBox::editTextChanged, this, &frmMain::cboLangCode_Change);
+    connect(chkAlwaysOnTop, &QCheckBox::toggled, this, &frmMain::chkAlwaysOnTop_Click);
+    connect(tmrRevertForm, &QTimer::timeout, this, &frmMain::tmrRevertForm_Timer);
+}
+
+void frmMain::Load() {
+    lblVersion->setText(QString::fromStdString(VersionLabelText()));
+    setWindowTitle(QString::fromStdString(WindowTitleText()));
+    ShowSymbol(StatusSymbol::Idle);
+    chkAlwaysOnTop_Click();
+}
+
+void frmMain::SetStatusText(const std::u16string& text) { lblStatus->setText(QString::fromStdU16String(text)); }
+
+void frmMain::ShowSymbol(StatusSymbol symbol) { picStatus->setPixmap(HolderOf(symbol)->pixmap()); }
+
+std::u16string frmMain::InfoText() const { return lblInfo->text().toStdU16String(); }
+
+void frmMain::SetInfoText(const std::u16string& text) { lblInfo->setText(QString::fromStdU16String(text)); }
+
+std::u16string frmMain::LangCode() const { return cboLangCode->currentText().toStdU16String(); }
+
+// Processing blocks this thread, so only a paint made now is ever seen.
+void frmMain::Repaint() { repaint(); }
+
+void frmMain::StopRevertTimer() { tmrRevertForm->stop(); }
+
+void frmMain::StartRevertTimer() { tmrRevertForm->start(); }
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit endRequested();
+}
+
+void frmMain::ProcessDroppedFiles(const QList<QByteArray>& paths) {
+    for (const QByteArray& path : paths) ProcessFile(*this, outcome_, path.toStdString());
+}
+
+void frmMain::cboLangCode_Change(const QString& text) {
+    const std::u16string typed = text.toStdU16String();
+    const std::u16string kept = ApplyLangCodeRule(typed);
+    // Setting the text comes back here once, and passes.
+    if (kept != typed) cboLangCode->setEditText(QString::fromStdU16String(kept));
+}
+
+void frmMain::chkAlwaysOnTop_Click() { SetAlwaysOnTop(this, chkAlwaysOnTop->isChecked()); }
+
+void frmMain::tmrRevertForm_Timer() {
+    tmrRevertForm->stop();
+    ShowSymbol(StatusSymbol::Idle);
+    SetStatusText(IdleStatusText);
+}
+
+QLabel* frmMain::HolderOf(StatusSymbol symbol) const {
+    switch (symbol) {
+    case StatusSymbol::Idle: return picInfo;
+    case StatusSymbol::Busy: return picWait;
+    case StatusSymbol::Success: return picOK;
+    case StatusSymbol::Error: return picError;
+    }
+    return picInfo;
+}
+
+}  // namespace ondrel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QWidget>
+
+#include "processing/ProcessFile.h"
+#include "processing/StatusDisplay.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace ondrel {
+
+// The program's one window. Files dropped on it go to ProcessFile one after
+// another, on this thread, and the window is the display that ProcessFile
+// reports to.
+class frmMain final : public QWidget, public StatusDisplay {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+    // The steps of loading that window mode adds, run once before the window
+    // is shown: version label, title, idle symbol, and the always-on-top
+    // state that the check box gives.
+    void Load();
+
+    const Outcome& LastOutcome() const { return outcome_; }
+
+    void SetStatusText(const std::u16string& text) override;
+    void ShowSymbol(StatusSymbol symbol) override;
+    std::u16string InfoText() const override;
+    void SetInfoText(const std::u16string& text) override;
+    std::u16string LangCode() const override;
+    void Repaint() override;
+    void StopRevertTimer() override;
+    void StartRevertTimer() override;
+
+    // The controls, in the stacking order of the layout table.
+    QTimer* tmrRevertForm;
+    QLabel* picError;
+    QCheckBox* chkAlwaysOnTop;
+    QComboBox* cboLangCode;
+    QLabel* picOK;
+    QLabel* picWait;
+    QLabel* picInfo;
+    QLabel* picStatus;
+    QPushButton* cmdAbout;
+    QPushButton* cmdExit;
+    QFrame* fraSep;
+    QLabel* imgLogo;
+    QLabel* lblC;
+    QLabel* lblVersion;
+    QWidget* shpBack;
+    QLabel* lblLangCode;
+    QLabel* lblInfo;
+    QLabel* lblInfoHeader;
+    QLabel* lblStatus;
+
+signals:
+    // Exit, Escape or closing the window: the program is to end at once.
+    void endRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ProcessDroppedFiles(const QList<QByteArray>& paths);
+    void cboLangCode_Change(const QString& text);
+    void chkAlwaysOnTop_Click();
+    void tmrRevertForm_Timer();
+    QLabel* HolderOf(StatusSymbol symbol) const;
+
+    Outcome outcome_;
+};
+
+}  // namespace ondrel

@@ -1,0 +1,160 @@
+#include "fault/FaultSupport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "support/TestSupport.h"
+
+namespace ondrel::test {
+
+namespace fs = std::filesystem;
+
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::vector<std::string> ProgramEnvironment() {
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LC_ALL=en_US.UTF-8"};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    return environment;
+}
+
+ProgramRun::ProgramRun(const std::string& argumentText) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+
+    const std::vector<std::string> environment = ProgramEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(Program.c_str()), const_cast<char*>(argumentText.c_str()), nullptr};
+
+    started_ = SecondsNow();
+    if (::posix_spawn(&pid_, Program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    errPipe_ = pipeEnds[0];
+}
+
+ProgramRun::~ProgramRun() {
+    if (pid_ > 0) {
+        Kill();
+        Wait();
+    }
+    if (errPipe_ >= 0) ::close(errPipe_);
+}
+
+void ProgramRun::Kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+}
+
+bool ProgramRun::Wait(int timeoutSeconds) {
+    if (pid_ <= 0) return false;
+    const double deadline = SecondsNow() + timeoutSeconds;
+    bool timedOut = false;
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        // Drain standard error so that a talkative child never blocks on it.
+        pollfd p{errPipe_, POLLIN, 0};
+        if (errPipe_ < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (::poll(&p, 1, 1) > 0) {
+            char buffer[4096];
+            const ssize_t n = ::read(errPipe_, buffer, sizeof buffer);
+            if (n > 0) {
+                err.append(buffer, static_cast<std::size_t>(n));
+            } else {
+                ::close(errPipe_);
+                errPipe_ = -1;
+            }
+        }
+        const pid_t done = ::wait4(pid_, &status, WNOHANG, &usage);
+        if (done == pid_) break;
+        if (!timedOut && SecondsNow() > deadline) {
+            timedOut = true;
+            ::kill(pid_, SIGKILL);
+        }
+    }
+    seconds = SecondsNow() - started_;
+    pid_ = -1;
+    char buffer[4096];
+    if (errPipe_ >= 0)
+        for (ssize_t n; (n = ::read(errPipe_, buffer, sizeof buffer)) > 0;)
+            err.append(buffer, static_cast<std::size_t>(n));
+    maxResidentKiB = usage.ru_maxrss;
+    if (WIFEXITED(status)) exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) signal = WTERMSIG(status);
+    return !timedOut;
+}
+
+long ResidentBaselineKiB() {
+    ProgramRun run("/nonexistent/x.srt");
+    run.Wait();
+    return run.maxResidentKiB;
+}
+
+Contents ContentsOf(const fs::path& folder) {
+    Contents entries;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_symlink())
+            entries.emplace_back(name, "<link>");
+        else if (e.is_directory())
+            entries.emplace_back(name + "/", "");
+        else if (e.is_regular_file())
+            entries.emplace_back(name, ReadBytes(e.path()));
+        else
+            entries.emplace_back(name, "<special>");
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+bool IsTemporaryFor(const std::string& name, const std::string& target) {
+    const std::string head = "." + target + ".ondrel-";
+    const std::string tail = ".tmp";
+    if (name.size() != head.size() + 6 + tail.size() || !name.starts_with(head) || !name.ends_with(tail))
+        return false;
+    return std::all_of(name.begin() + static_cast<long>(head.size()), name.end() - static_cast<long>(tail.size()),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+std::vector<std::string> TemporaryFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".ondrel-") != std::string::npos && name.ends_with(".tmp")) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace ondrel::test

@@ -1,0 +1,247 @@
+// Drags and drops on the seven drop targets, the order in which a drop's
+// files are handled, what the window shows meanwhile and afterwards, and the
+// revert to the idle look.
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "WindowFixture.h"
+
+namespace ondrel::test {
+namespace {
+
+const char* const DropTargets[] = {"frmMain", "picStatus", "lblStatus", "lblInfo", "lblInfoHeader", "cmdAbout", "cmdExit"};
+const QString Analyzing = QStringLiteral("Analyzing file...");
+const QString Processing = QStringLiteral("Processing file...");
+const QString Idle = QStringLiteral("Drag subtitle files here...");
+
+QString Ready(const QString& name) { return QStringLiteral("File %1 is now ready for upload.").arg(name); }
+
+}  // namespace
+
+class FileDrop final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture_.Open();
+        fixture_.window->setObjectName(QStringLiteral("frmMain"));
+    }
+    void cleanup() { fixture_.Close(); }
+
+    void dragOverRules_data();
+    void dragOverRules();
+    void dropOnEachTarget_data();
+    void dropOnEachTarget();
+    void onlyTheSevenTargetsTakeDrops();
+    void threeFilesInListOrder();
+    void invalidLastEntry_data();
+    void invalidLastEntry();
+    void tickRevertsToIdleAndKeepsTheReport();
+    void newDropRestartsTheCount();
+
+private:
+    QWidget* Target(const QString& name) const {
+        return name == QLatin1String("frmMain") ? fixture_.window.get()
+                                                 : fixture_.window->findChild<QWidget*>(name);
+    }
+    WindowFixture fixture_;
+};
+
+void FileDrop::dragOverRules_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("offer");
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<bool>("accepted");
+    const int copy = Qt::CopyAction, move = Qt::MoveAction, link = Qt::LinkAction;
+    for (const char* target : DropTargets) {
+        const QString t = QLatin1String(target);
+        auto row = [&](const char* name, const char* offer, int actions, bool accepted) {
+            QTest::addRow("%s: %s", target, name) << t << QString::fromLatin1(offer) << actions << accepted;
+        };
+        row("files, copy", "files", copy, true);
+        row("files, copy, move or link", "files", copy | move | link, true);
+        row("files, move only", "files", move, false);
+        row("files, link only", "files", link, false);
+        row("files, move or link", "files", move | link, false);
+        row("text only", "text", copy, false);
+        row("web address only", "web", copy, false);
+    }
+}
+
+void FileDrop::dragOverRules() {
+    QFETCH(QString, target);
+    QFETCH(QString, offer);
+    QFETCH(int, actions);
+    QFETCH(bool, accepted);
+    const QString film = fixture_.Subtitle(QStringLiteral("Film.srt"));
+    QMimeData data;
+    if (offer == QLatin1String("files")) data.setUrls({QUrl::fromLocalFile(film)});
+    if (offer == QLatin1String("text")) data.setText(film);
+    if (offer == QLatin1String("web")) data.setUrls({QUrl(QStringLiteral("https://example.org/Film.srt"))});
+
+    // Shift proposes a move; only a copy is ever accepted.
+    const auto result = WindowFixture::Drag(*fixture_.window, Target(target), &data, Qt::DropActions(actions),
+                                            false, Qt::ShiftModifier);
+    QVERIFY(result.reached);
+    QCOMPARE(result.accepted, accepted);
+    QCOMPARE(result.action, accepted ? Qt::CopyAction : Qt::IgnoreAction);
+    QCOMPARE(fixture_.window->lblStatus->text(), Idle);
+    QVERIFY(!QFile::exists(fixture_.PathOf(QStringLiteral("Film.de_DE.srt"))));
+}
+
+void FileDrop::dropOnEachTarget_data() {
+    QTest::addColumn<QString>("target");
+    for (const char* target : DropTargets) QTest::newRow(target) << QString::fromLatin1(target);
+}
+
+void FileDrop::dropOnEachTarget() {
+    QFETCH(QString, target);
+    frmMain& w = *fixture_.window;
+    QSignalSpy ended(&w, &frmMain::endRequested);
+    QSignalSpy aboutClicked(w.cmdAbout, &QPushButton::clicked);
+    QSignalSpy exitClicked(w.cmdExit, &QPushButton::clicked);
+    const auto data = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Film.srt"))});
+
+    const auto result = WindowFixture::Drag(w, Target(target), data.get(), Qt::CopyAction | Qt::MoveAction, true,
+                                            Qt::ShiftModifier);
+    QVERIFY(result.reached);
+    QVERIFY(result.dropped);
+    QCOMPARE(result.dropAction, Qt::CopyAction);
+    QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.de_DE.srt"))), Utf8Subtitle);
+    QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.srt"))), AnsiSubtitle);
+    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("Film.de_DE.srt")));
+    QCOMPARE(w.lblInfo->text(), ConvertedReport);
+    QCOMPARE(SymbolShown(w), QStringLiteral("ok"));
+    // A drop on a button does not click it.
+    QCOMPARE(aboutClicked.count(), 0);
+    QCOMPARE(exitClicked.count(), 0);
+    QCOMPARE(ended.count(), 0);
+}
+
+void FileDrop::onlyTheSevenTargetsTakeDrops() {
+    QStringList taking;
+    const QList<QWidget*> all = fixture_.window->findChildren<QWidget*>();
+    for (QWidget* w : all)
+        if (w->acceptDrops() && !w->objectName().isEmpty()) taking.append(w->objectName());
+    if (fixture_.window->acceptDrops()) taking.append(QStringLiteral("frmMain"));
+    taking.sort();
+    QStringList expected(std::begin(DropTargets), std::end(DropTargets));
+    expected.sort();
+    QCOMPARE(taking, expected);
+}
+
+void FileDrop::threeFilesInListOrder() {
+    frmMain& w = *fixture_.window;
+    // Three kinds, so that each report is told apart; not in name order.
+    const QStringList paths = {fixture_.Subtitle(QStringLiteral("c.srt")),
+                               fixture_.Subtitle(QStringLiteral("a.srt"), "\xEF\xBB\xBF" + Utf8Subtitle),
+                               fixture_.Subtitle(QStringLiteral("b.srt"), Utf8Subtitle)};
+    const auto data = WindowFixture::FileList(paths);
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(w);
+    QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
+
+    const QString reportA = QStringLiteral("Removed Byte Order Mark, and added \"de_DE\" language code to filename.");
+    const QString reportB = QStringLiteral("Added \"de_DE\" language code to filename.");
+    QStringList statuses, symbols, infos;
+    for (const PaintRecorder::Frame& frame : recorder.frames) {
+        statuses << frame.status;
+        symbols << frame.symbol;
+        infos << frame.info;
+        QVERIFY2(!frame.timerRunning, qPrintable(frame.status));
+    }
+    QCOMPARE(statuses, (QStringList{Analyzing, Processing, Ready(QStringLiteral("c.de_DE.srt")),  //
+                                    Analyzing, Processing, Ready(QStringLiteral("a.de_DE.srt")),  //
+                                    Analyzing, Processing, Ready(QStringLiteral("b.de_DE.srt"))}));
+    QCOMPARE(symbols, (QStringList{"busy", "busy", "ok", "busy", "busy", "ok", "busy", "busy", "ok"}));
+    QCOMPARE(infos.at(2), ConvertedReport);
+    QCOMPARE(infos.at(5), reportA);
+    QCOMPARE(infos.at(8), reportB);
+
+    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("b.de_DE.srt")));
+    QCOMPARE(w.lblInfo->text(), reportB);
+    QCOMPARE(SymbolShown(w), QStringLiteral("ok"));
+    QVERIFY(w.tmrRevertForm->isActive());
+    for (const char* name : {"a.de_DE.srt", "b.de_DE.srt", "c.de_DE.srt"})
+        QCOMPARE(ReadAll(fixture_.PathOf(QLatin1String(name))), Utf8Subtitle);
+}
+
+void FileDrop::invalidLastEntry_data() {
+    QTest::addColumn<QString>("last");
+    QTest::newRow("text file") << QStringLiteral("notes.txt");
+    QTest::newRow("folder") << QStringLiteral("Subtitles");
+}
+
+void FileDrop::invalidLastEntry() {
+    QFETCH(QString, last);
+    frmMain& w = *fixture_.window;
+    const QString lastPath = fixture_.PathOf(last);
+    if (last.endsWith(QLatin1String(".txt")))
+        WriteAll(lastPath, AnsiSubtitle);
+    else
+        QVERIFY(QDir().mkdir(lastPath));
+    const auto data = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Film.srt")), lastPath});
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(w);
+    QVERIFY(WindowFixture::Drop(w, w.lblInfo, data.get()).dropped);
+
+    QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.de_DE.srt"))), Utf8Subtitle);
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Not a valid .srt subtitle file."));
+    QCOMPARE(SymbolShown(w), QStringLiteral("error"));
+    // The report is still the last converted file's.
+    QCOMPARE(w.lblInfo->text(), ConvertedReport);
+    QVERIFY(w.tmrRevertForm->isActive());
+    // The rejection itself is not painted during the drop.
+    QCOMPARE(recorder.frames.size(), 4);
+    QCOMPARE(recorder.frames.last().status, Analyzing);
+    QCOMPARE(ReadAll(lastPath), last.endsWith(QLatin1String(".txt")) ? AnsiSubtitle : QByteArray());
+}
+
+void FileDrop::tickRevertsToIdleAndKeepsTheReport() {
+    frmMain& w = *fixture_.window;
+    QTimer* timer = w.tmrRevertForm;
+    QCOMPARE(timer->interval(), 10000);
+    QVERIFY(timer->isSingleShot());
+    QVERIFY(!timer->isActive());
+
+    const auto data = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Film.srt"))});
+    QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
+    QVERIFY(timer->isActive());
+    QCOMPARE(SymbolShown(w), QStringLiteral("ok"));
+
+    // The tick itself, as the event loop would deliver it after ten seconds.
+    QTimerEvent tick(timer->timerId());
+    QApplication::sendEvent(timer, &tick);
+
+    QVERIFY(!timer->isActive());
+    QCOMPARE(SymbolShown(w), QStringLiteral("idle"));
+    QCOMPARE(w.lblStatus->text(), Idle);
+    QCOMPARE(w.lblInfo->text(), ConvertedReport);
+    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("de_DE"));
+    QVERIFY(w.LastOutcome().RenamedFile);
+    QCOMPARE(w.LastOutcome().StatusOutFile, std::string("Film.de_DE.srt"));
+}
+
+void FileDrop::newDropRestartsTheCount() {
+    frmMain& w = *fixture_.window;
+    const auto first = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("One.srt"))});
+    QVERIFY(WindowFixture::Drop(w, &w, first.get()).dropped);
+    QVERIFY(w.tmrRevertForm->isActive());
+    QTest::qWait(1500);
+
+    const auto second = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Two.srt"))});
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(w);
+    QVERIFY(WindowFixture::Drop(w, w.cmdExit, second.get()).dropped);
+    QCOMPARE(recorder.frames.size(), 3);
+    for (const PaintRecorder::Frame& frame : recorder.frames) QVERIFY(!frame.timerRunning);
+    QVERIFY(w.tmrRevertForm->isActive());
+    // Counted from the end of the second file, not the first.
+    QVERIFY2(w.tmrRevertForm->remainingTime() > 9000, qPrintable(QString::number(w.tmrRevertForm->remainingTime())));
+}
+
+}  // namespace ondrel::test
+
+QTEST_MAIN(ondrel::test::FileDrop)
+#include "FileDropTest.moc"

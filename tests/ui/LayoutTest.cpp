@@ -1,0 +1,212 @@
+// The window as built: places and sizes in logical pixels, stacking, frame,
+// fonts, texts, tool tips and how labels show their text.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+
+#include "WindowFixture.h"
+
+namespace ondrel::test {
+
+class Layout final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture_.Open(); }
+    void cleanup() { fixture_.Close(); }
+
+    void elementPlaces_data();
+    void elementPlaces();
+    void stackingWhereElementsOverlap();
+    void fixedClientAreaWithoutMaximise();
+    void separatorAndWhiteBand();
+    void fonts();
+    void textsAtLoad();
+    void toolTipsAndAccessKeys();
+    void labelsShowPlainTextAndWrap();
+    void onlyTheControlsTakeFocus();
+
+private:
+    QWidget* Element(const char* name) const {
+        return fixture_.window->findChild<QWidget*>(QLatin1String(name));
+    }
+    WindowFixture fixture_;
+};
+
+void Layout::elementPlaces_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+    const QString window = QStringLiteral("frmMain");
+    const QString frame = QStringLiteral("fraSep");
+    // Twips of the design divided by 15, rounded.
+    QTest::newRow("picError") << window << QRect(320, 16, 41, 33);
+    QTest::newRow("chkAlwaysOnTop") << window << QRect(233, 240, 201, 13);
+    QTest::newRow("cboLangCode") << window << QRect(120, 236, 97, 21);
+    QTest::newRow("picOK") << window << QRect(112, 16, 41, 33);
+    QTest::newRow("picWait") << window << QRect(64, 16, 41, 33);
+    QTest::newRow("picInfo") << window << QRect(16, 16, 41, 33);
+    QTest::newRow("picStatus") << window << QRect(213, 24, 33, 33);
+    QTest::newRow("cmdAbout") << window << QRect(232, 208, 105, 25);
+    QTest::newRow("cmdExit") << window << QRect(344, 208, 105, 25);
+    QTest::newRow("fraSep") << window << QRect(-40, 256, 505, 81);
+    QTest::newRow("imgLogo") << frame << QRect(384, 7, 114, 56);
+    QTest::newRow("lblC") << frame << QRect(52, 21, 273, 17);
+    QTest::newRow("lblVersion") << frame << QRect(52, 37, 153, 41);
+    QTest::newRow("shpBack") << frame << QRect(40, 8, 473, 65);
+    QTest::newRow("lblLangCode") << window << QRect(13, 240, 105, 17);
+    QTest::newRow("lblInfo") << window << QRect(16, 163, 425, 41);
+    QTest::newRow("lblInfoHeader") << window << QRect(16, 147, 425, 17);
+    QTest::newRow("lblStatus") << window << QRect(16, 64, 425, 73);
+}
+
+void Layout::elementPlaces() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+    fixture_.window->setObjectName(QStringLiteral("frmMain"));
+    QWidget* element = Element(QTest::currentDataTag());
+    QVERIFY(element);
+    QCOMPARE(element->parentWidget()->objectName(), parent);
+    QCOMPARE(element->geometry(), place);
+}
+
+void Layout::stackingWhereElementsOverlap() {
+    // Pairs that overlap; the first lies above the second.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"imgLogo", "shpBack"}, {"lblC", "shpBack"}, {"lblVersion", "shpBack"},
+        {"lblC", "lblVersion"}, {"lblInfo", "lblInfoHeader"}};
+    for (const auto& [upper, lower] : pairs) {
+        QWidget* a = Element(upper);
+        QWidget* b = Element(lower);
+        QVERIFY(a->geometry().intersects(b->geometry()));
+        const QObjectList siblings = a->parentWidget()->children();
+        // Qt paints later children above earlier ones.
+        QVERIFY2(siblings.indexOf(a) > siblings.indexOf(b), upper);
+    }
+}
+
+void Layout::fixedClientAreaWithoutMaximise() {
+    frmMain& w = *fixture_.window;
+    QCOMPARE(w.size(), QSize(458, 319));
+    QCOMPARE(w.minimumSize(), QSize(458, 319));
+    QCOMPARE(w.maximumSize(), QSize(458, 319));
+    const Qt::WindowFlags flags = w.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!w.windowIcon().isNull());
+    // The logo ends at the client area's right and bottom edges.
+    QCOMPARE(w.imgLogo->mapTo(&w, w.imgLogo->rect().bottomRight()), QPoint(457, 318));
+}
+
+void Layout::separatorAndWhiteBand() {
+    frmMain& w = *fixture_.window;
+    QCOMPARE(w.fraSep->frameShape(), QFrame::Box);
+    QVERIFY(w.fraSep->lineWidth() > 0);
+    // Only its top edge lies inside the window.
+    const QRect frameInWindow(w.fraSep->mapTo(&w, QPoint(0, 0)), w.fraSep->size());
+    QVERIFY(frameInWindow.left() < 0 && frameInWindow.right() > 457 && frameInWindow.bottom() > 318);
+    QVERIFY(w.shpBack->autoFillBackground());
+    QCOMPARE(w.shpBack->palette().color(QPalette::Window), QColor(Qt::white));
+    for (QLabel* grey : {w.lblC, w.lblVersion})
+        QCOMPARE(grey->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+
+    // As painted: white band from client row 264 to the bottom, across the window.
+    const QImage painted = w.grab().toImage();
+    for (const QPoint p : {QPoint(2, 265), QPoint(200, 318), QPoint(455, 300)})
+        QCOMPARE(QColor(painted.pixel(p)), QColor(Qt::white));
+    QVERIFY(QColor(painted.pixel(200, 256)) != QColor(painted.pixel(200, 250)));
+}
+
+void Layout::fonts() {
+    frmMain& w = *fixture_.window;
+    QCOMPARE(w.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(w.font().pointSizeF(), 8.25);
+    QVERIFY(!w.font().bold());
+    QCOMPARE(w.lblStatus->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(w.lblStatus->font().pointSizeF(), 15.75);
+    QVERIFY(!w.lblStatus->font().bold());
+    QVERIFY(w.lblInfoHeader->font().bold());
+    QCOMPARE(w.lblInfoHeader->font().pointSizeF(), 8.25);
+    for (QWidget* plain : {static_cast<QWidget*>(w.lblInfo), static_cast<QWidget*>(w.cmdExit),
+                           static_cast<QWidget*>(w.cboLangCode), static_cast<QWidget*>(w.lblC)}) {
+        QCOMPARE(plain->font().pointSizeF(), 8.25);
+        QVERIFY(!plain->font().bold());
+    }
+}
+
+void Layout::textsAtLoad() {
+    frmMain& w = *fixture_.window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ondrel 1.0.0.20"));
+    QCOMPARE(w.lblVersion->text(), QStringLiteral("Version: 1.0.0.20"));
+    QCOMPARE(w.lblC->text(), QStringLiteral("Copyright \u00A9 2026 The Ondrel developers"));
+    QCOMPARE(w.lblStatus->text(), QStringLiteral("Drag subtitle files here..."));
+    QCOMPARE(w.lblInfo->text(), QStringLiteral("(No file loaded)"));
+    QCOMPARE(w.lblInfoHeader->text(), QStringLiteral("Actions taken on last file:"));
+    QCOMPARE(w.lblLangCode->text(), QStringLiteral("Add language code:"));
+    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("de_DE"));
+    QVERIFY(w.chkAlwaysOnTop->isChecked());
+    QCOMPARE(SymbolShown(w), QStringLiteral("idle"));
+    for (QWidget* hidden : {w.picInfo, w.picWait, w.picOK, w.picError}) QVERIFY(hidden->isHidden());
+    QVERIFY(w.picStatus->isVisible());
+    QCOMPARE(w.imgLogo->pixmap().size(), QSize(114, 56));
+
+    frmMain unloaded;
+    QCOMPARE(unloaded.windowTitle(), QStringLiteral("Ondrel"));
+    QCOMPARE(unloaded.lblVersion->text(), QStringLiteral("Version: 0.0.0.0"));
+    QCOMPARE(SymbolShown(unloaded), QStringLiteral("none"));
+}
+
+void Layout::toolTipsAndAccessKeys() {
+    frmMain& w = *fixture_.window;
+    const QString t = QStringLiteral(
+        "Select or enter the language code you want to be added to the filename in order to comply Facebook's "
+        "standards for .srt files. If you select \"(None)\", the input file will ALWAYS be overwritten "
+        "immediately without changing the filename.");
+    QCOMPARE(w.cboLangCode->toolTip(), t);
+    QCOMPARE(w.lblLangCode->toolTip(), t);
+    QCOMPARE(w.chkAlwaysOnTop->toolTip(), QStringLiteral("Check this box to make Ondrel's window stay always on top."));
+    QCOMPARE(w.cmdAbout->text(), QStringLiteral("&About..."));
+    QCOMPARE(w.cmdExit->text(), QStringLiteral("&Exit"));
+    QCOMPARE(w.chkAlwaysOnTop->text(), QStringLiteral("Make window stay always on &top"));
+}
+
+void Layout::labelsShowPlainTextAndWrap() {
+    frmMain& w = *fixture_.window;
+    for (QLabel* label : {w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC, w.lblVersion, w.lblLangCode}) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->wordWrap());
+        QVERIFY(label->alignment() & Qt::AlignTop);
+    }
+    for (QLabel* centred : {w.lblStatus, w.lblInfo, w.lblInfoHeader})
+        QCOMPARE(centred->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    // A name that looks like markup shows as typed, and a long text keeps the
+    // label's size.
+    const QString markup = QStringLiteral("File <b>x</b> & a&b.de_DE.srt is now ready for upload.");
+    w.SetStatusText(markup.toStdU16String());
+    QCOMPARE(w.lblStatus->text(), markup);
+    const QImage plain = w.lblStatus->grab().toImage();
+    w.lblStatus->setTextFormat(Qt::RichText);
+    QVERIFY(w.lblStatus->grab().toImage() != plain);
+    w.lblStatus->setTextFormat(Qt::PlainText);
+    QString words;
+    for (int i = 0; i < 60; ++i) words += QStringLiteral("word%1 ").arg(i);
+    w.SetInfoText(words.toStdU16String());
+    QCOMPARE(w.lblInfo->size(), QSize(425, 41));
+    QVERIFY(w.lblInfo->heightForWidth(425) > 41);
+}
+
+void Layout::onlyTheControlsTakeFocus() {
+    frmMain& w = *fixture_.window;
+    for (QWidget* never : std::initializer_list<QWidget*>{w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC,
+                                                           w.lblVersion, w.lblLangCode, w.fraSep, w.imgLogo,
+                                                           w.shpBack, w.picInfo, w.picWait, w.picOK, w.picError})
+        QCOMPARE(never->focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace ondrel::test
+
+QTEST_MAIN(ondrel::test::Layout)
+#include "LayoutTest.moc"

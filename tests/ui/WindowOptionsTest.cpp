@@ -1,0 +1,283 @@
+// The language box's rule, always-on-top, the keyboard (focus order, Escape,
+// Enter, access keys), the About box and ending the program.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
+
+#include <functional>
+
+#include "WindowFixture.h"
+#include "ui/AboutBox.h"
+
+namespace ondrel::test {
+namespace {
+
+const QString AboutText = QStringLiteral(
+    "Ondrel 1.0.0.20\r\n"
+    "\r\n"
+    "Copyright \u00A9 2026 The Ondrel developers\r\n"
+    "https://ondrel.example.org\r\n"
+    "\r\n"
+    "Utility to ensure .srt subtitle file compatibility for Facebook videos\r\n"
+    "\r\n"
+    "Drop .srt files on the window to make them ready for upload.\r\n"
+    "\r\n"
+    "This tool comes without any warranty or liability for anything caused by using or not being able to "
+    "use this tool.");
+
+struct SeenBox {
+    bool shown = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    int buttonCount = 0;
+    bool modal = false;
+};
+
+// Runs `action`, which may open a modal message box, at once or (an access
+// key's click) within `withinMs`; notes the box and closes it with OK.
+SeenBox WatchForMessageBox(const std::function<void()>& action, int withinMs = 0) {
+    SeenBox seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                int(box->buttons().size()), box->isModal()};
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    });
+    poll.start();
+    action();
+    QCoreApplication::processEvents();
+    if (withinMs > 0) (void)QTest::qWaitFor([&] { return seen.shown; }, withinMs);
+    return seen;
+}
+
+}  // namespace
+
+class WindowOptions final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture_.Open();
+        QApplication::setActiveWindow(fixture_.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
+    }
+    void cleanup() { fixture_.Close(); }
+
+    void languageRule_data();
+    void languageRule();
+    void languageList();
+    void alwaysOnTopFollowsTheBox();
+    void focusOrder();
+    void escapeEndsEverywhere_data();
+    void escapeEndsEverywhere();
+    void enterClicksExitUnlessOnAbout_data();
+    void enterClicksExitUnlessOnAbout();
+    void accessKeys();
+    void closingEnds();
+    void aboutBox();
+
+private:
+    QWidget* Focusable(const QString& name) const {
+        return fixture_.window->findChild<QWidget*>(name);
+    }
+    WindowFixture fixture_;
+};
+
+void WindowOptions::languageRule_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("after");
+    // "typed" appends keys at the end of `before`; "pasted" pastes there.
+    QTest::newRow("sixth character typed behind de_DE") << "typed" << "de_DE" << "X" << "de_DE";
+    QTest::newRow("en_GB typed") << "typed" << "" << "en_GB" << "en_GB";
+    QTest::newRow("pt_BR typed") << "typed" << "" << "pt_BR" << "pt_BR";
+    QTest::newRow("single letter typed") << "typed" << "" << "x" << "x";
+    QTest::newRow("any five characters typed") << "typed" << "" << "12 /." << "12 /.";
+    QTest::newRow("seven characters typed one by one") << "typed" << "" << "abcdefg" << "de_DE";
+    QTest::newRow("everything deleted") << "set" << "de_DE" << "" << "";
+    QTest::newRow("long text pasted") << "pasted" << "" << "english" << "de_DE";
+    QTest::newRow("five pasted into one") << "pasted" << "e" << "n_US" << "en_US";
+    QTest::newRow("(None) picked") << "picked" << "de_DE" << "(None)" << "(None)";
+    QTest::newRow("ar_AE picked") << "picked" << "(None)" << "ar_AE" << "ar_AE";
+    QTest::newRow("(None) set") << "set" << "de_DE" << "(None)" << "(None)";
+    QTest::newRow("(none) set") << "set" << "de_DE" << "(none)" << "de_DE";
+    QTest::newRow("(None) and a space set") << "set" << "de_DE" << "(None) " << "de_DE";
+    QTest::newRow("six code units, one a surrogate pair") << "set" << "" << "ab\U0001F600cd" << "de_DE";
+    QTest::newRow("five code units with a surrogate pair") << "set" << "" << "a\U0001F600cd" << "a\U0001F600cd";
+}
+
+void WindowOptions::languageRule() {
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(QString, input);
+    QFETCH(QString, after);
+    QComboBox* box = fixture_.window->cboLangCode;
+    box->setEditText(before);
+    QCOMPARE(box->currentText(), before);
+    box->setFocus();
+    box->lineEdit()->end(false);
+    if (how == QLatin1String("typed")) {
+        QTest::keyClicks(box, input);
+    } else if (how == QLatin1String("pasted")) {
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("picked")) {
+        box->setCurrentIndex(box->findText(input));
+    } else {
+        box->setEditText(input);
+    }
+    QCOMPARE(box->currentText(), after);
+    QCOMPARE(QString::fromStdU16String(fixture_.window->LangCode()), after);
+    QCOMPARE(box->count(), 7);
+}
+
+void WindowOptions::languageList() {
+    QComboBox* box = fixture_.window->cboLangCode;
+    QVERIFY(box->isEditable());
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+    QCOMPARE(entries, (QStringList{"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"}));
+    // Nothing completes what is typed.
+    box->setEditText(QString());
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("e"));
+    QCOMPARE(box->currentText(), QStringLiteral("e"));
+}
+
+void WindowOptions::alwaysOnTopFollowsTheBox() {
+    frmMain& w = *fixture_.window;
+    QWindow* handle = w.windowHandle();
+    QVERIFY(handle);
+    QVERIFY(handle->flags() & Qt::WindowStaysOnTopHint);
+    const QPoint placed = w.pos();
+    QSignalSpy hidden(handle, &QWindow::visibleChanged);
+    const WId native = w.winId();
+
+    w.chkAlwaysOnTop->click();
+    QVERIFY(!(handle->flags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(handle->flags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(w.chkAlwaysOnTop->isChecked());
+    // Changed in place: never hidden, the same native window, not moved.
+    QCOMPARE(hidden.count(), 0);
+    QCOMPARE(w.winId(), native);
+    QCOMPARE(w.pos(), placed);
+    QVERIFY(w.isVisible());
+
+    frmMain notLoaded;
+    QVERIFY(!(notLoaded.windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void WindowOptions::focusOrder() {
+    frmMain& w = *fixture_.window;
+    QCOMPARE(QApplication::focusWidget(), w.cmdAbout);
+    const QStringList order = {"cmdExit", "cboLangCode", "chkAlwaysOnTop", "picStatus", "cmdAbout", "cmdExit"};
+    for (const QString& next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Focusable(next));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.cmdAbout);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.picStatus);
+}
+
+void WindowOptions::escapeEndsEverywhere_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"cmdAbout", "cmdExit", "cboLangCode", "chkAlwaysOnTop", "picStatus"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void WindowOptions::escapeEndsEverywhere() {
+    QFETCH(QString, focus);
+    QSignalSpy ended(fixture_.window.get(), &frmMain::endRequested);
+    QWidget* widget = Focusable(focus);
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
+    const SeenBox box = WatchForMessageBox([&] { QTest::keyClick(widget, Qt::Key_Escape); });
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!box.shown);
+}
+
+void WindowOptions::enterClicksExitUnlessOnAbout_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("about");
+    for (const auto& [key, keyName] : {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"}}) {
+        QTest::addRow("%s on cmdAbout", keyName) << "cmdAbout" << int(key) << true;
+        for (const char* name : {"cmdExit", "cboLangCode", "chkAlwaysOnTop", "picStatus"})
+            QTest::addRow("%s on %s", keyName, name) << name << int(key) << false;
+    }
+}
+
+void WindowOptions::enterClicksExitUnlessOnAbout() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, about);
+    frmMain& w = *fixture_.window;
+    QSignalSpy ended(&w, &frmMain::endRequested);
+    w.cboLangCode->setEditText(QStringLiteral("en_GB"));
+    QWidget* widget = Focusable(focus);
+    widget->setFocus();
+    const SeenBox box = WatchForMessageBox([&] { QTest::keyClick(widget, Qt::Key(key)); });
+    QCOMPARE(box.shown, about);
+    QCOMPARE(ended.count(), about ? 0 : 1);
+    // Enter in the language box adds no entry and keeps the text.
+    QCOMPARE(w.cboLangCode->count(), 7);
+    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("en_GB"));
+    QVERIFY(w.chkAlwaysOnTop->isChecked());
+}
+
+void WindowOptions::accessKeys() {
+    frmMain& w = *fixture_.window;
+    QSignalSpy ended(&w, &frmMain::endRequested);
+    const SeenBox box = WatchForMessageBox([&] { QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier); }, 5000);
+    QVERIFY(box.shown);
+    QCOMPARE(ended.count(), 0);
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!w.chkAlwaysOnTop->isChecked());
+    QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(ended.count(), 1);
+}
+
+void WindowOptions::closingEnds() {
+    QSignalSpy ended(fixture_.window.get(), &frmMain::endRequested);
+    QSignalSpy exitClicked(fixture_.window->cmdExit, &QPushButton::clicked);
+    fixture_.window->close();
+    QCOMPARE(ended.count(), 1);
+    fixture_.window->cmdExit->click();
+    QCOMPARE(ended.count(), 2);
+    QCOMPARE(exitClicked.count(), 1);
+}
+
+void WindowOptions::aboutBox() {
+    QCOMPARE(ondrel::AboutText(), AboutText);
+    for (int click = 0; click < 2; ++click) {
+        const SeenBox box = WatchForMessageBox([&] { fixture_.window->cmdAbout->click(); });
+        QVERIFY(box.shown);
+        QVERIFY(box.modal);
+        QCOMPARE(box.title, QStringLiteral("About Ondrel"));
+        QCOMPARE(box.text, AboutText);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.buttonCount, 1);
+    }
+}
+
+}  // namespace ondrel::test
+
+QTEST_MAIN(ondrel::test::WindowOptions)
+#include "WindowOptionsTest.moc"

@@ -1,0 +1,197 @@
+// The built program under a real X server: it starts on top at its fixed
+// size, switches always-on-top in place, takes a real XDND drop of two files
+// from another program, and ends with status 0 on Escape.
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include "XSession.h"
+
+namespace ondrel::test {
+namespace {
+
+const QString WindowTitle = QStringLiteral("Ondrel 1.0.0.20");
+const QString DragSourceTitle = QStringLiteral("ondrel drag source");
+const QString Above = QStringLiteral("_NET_WM_STATE_ABOVE");
+// picStatus in the client area, from the window's layout.
+const QPoint StatusSymbolAt(213, 24);
+const QPoint StatusTextAt(229, 100);
+
+const QByteArray AnsiSubtitle = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
+const QByteArray Utf8Subtitle = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class X11Session final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startsOnTopAtItsFixedSize();
+    void alwaysOnTopChangesInPlace();
+    void convertsFilesDraggedFromAnotherProgram();
+    void escapeEndsTheProgramWithStatusZero();
+
+private:
+    bool WaitForAbove(bool wanted) const;
+    void Activate() const;
+    QString ProgramOutput() const;
+    int PixelsUnlikeTheSuccessSymbol();
+
+    XSession x_;
+    bool hasWindowManager_ = false;
+    QTemporaryDir folder_;
+    QProcess* program_ = nullptr;
+    unsigned long window_ = 0;
+};
+
+void X11Session::initTestCase() {
+    const QString notRunning = x_.Start();
+    if (!notRunning.isEmpty()) QSKIP(qPrintable(notRunning));
+    for (const char* tool : {"xdotool", "xprop", "xwininfo"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 is not installed (Debian packages xdotool, x11-utils)").arg(tool)));
+    hasWindowManager_ = x_.StartWindowManager();
+    if (!hasWindowManager_) qInfo("No window manager (Debian package openbox): its checks are skipped.");
+
+    QVERIFY(folder_.isValid());
+    for (const char* name : {"First.srt", "Second film.srt"}) {
+        QFile file(folder_.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(AnsiSubtitle);
+    }
+
+    QProcessEnvironment environment = x_.Environment();
+    // ANSI files are read as Windows-1252.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    program_ = x_.Launch(QStringLiteral(ONDREL_EXECUTABLE), {}, environment);
+    window_ = x_.WaitForWindow(WindowTitle);
+    QVERIFY2(window_ != 0, qPrintable(ProgramOutput()));
+}
+
+void X11Session::startsOnTopAtItsFixedSize() {
+    QCOMPARE(x_.Geometry(window_).size(), QSize(458, 319));
+    const QString hints = x_.Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window_),
+                                                           QStringLiteral("WM_NORMAL_HINTS")})
+                              .out;
+    QVERIFY2(hints.contains(QStringLiteral("minimum size: 458 by 319")), qPrintable(hints));
+    QVERIFY2(hints.contains(QStringLiteral("maximum size: 458 by 319")), qPrintable(hints));
+    QVERIFY(WaitForAbove(true));
+}
+
+void X11Session::alwaysOnTopChangesInPlace() {
+    if (!hasWindowManager_) QSKIP("needs a window manager (Debian package openbox)");
+    const QRect placed = x_.Geometry(window_);
+    for (const bool above : {false, true}) {
+        Activate();
+        QCOMPARE(x_.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                    QStringLiteral("alt+t")})
+                     .exitCode,
+                 0);
+        QVERIFY2(WaitForAbove(above), above ? "not on top again" : "still on top");
+        // The same native window, never unmapped, at the same place.
+        QVERIFY(x_.IsViewable(window_));
+        QCOMPARE(x_.Geometry(window_), placed);
+        QCOMPARE(x_.WaitForWindow(WindowTitle, 2000), window_);
+    }
+}
+
+void X11Session::convertsFilesDraggedFromAnotherProgram() {
+    const QString first = folder_.filePath(QStringLiteral("First.srt"));
+    const QString second = folder_.filePath(QStringLiteral("Second film.srt"));
+    QProcess* source = x_.Launch(QStringLiteral(ONDREL_DRAG_SOURCE), {first, second}, x_.Environment());
+    const unsigned long sourceWindow = x_.WaitForWindow(DragSourceTitle);
+    QVERIFY(sourceWindow != 0);
+    // Away from the window, which stays on top of it.
+    x_.Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"),
+                                       QString::number(sourceWindow), QStringLiteral("900"), QStringLiteral("700")});
+    const QPoint from = x_.Geometry(sourceWindow).center();
+    const QPoint to = x_.Geometry(window_).topLeft() + StatusTextAt;
+
+    auto xdotool = [this](const QStringList& arguments) {
+        return x_.Run(QStringLiteral("xdotool"), arguments).exitCode == 0;
+    };
+    auto moveTo = [&](QPoint p) {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                        QString::number(p.y())});
+    };
+    QVERIFY(moveTo(from));
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    constexpr int Steps = 25;
+    for (int i = 1; i <= Steps; ++i) {
+        moveTo(from + (to - from) * i / Steps);
+        QThread::msleep(20);
+    }
+    // Lets the window's answer to the last position arrive before the drop.
+    QThread::msleep(300);
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+
+    QVERIFY2(source->canReadLine() || source->waitForReadyRead(20000), "the drag did not end");
+    QCOMPARE(QString::fromLatin1(source->readLine()).trimmed(), QStringLiteral("copy"));
+
+    // The window asks the source for the list after the drop, then converts.
+    const QString firstOut = folder_.filePath(QStringLiteral("First.de_DE.srt"));
+    const QString secondOut = folder_.filePath(QStringLiteral("Second film.de_DE.srt"));
+    QTRY_COMPARE_WITH_TIMEOUT(ReadAll(secondOut), Utf8Subtitle, 20000);
+    QCOMPARE(ReadAll(firstOut), Utf8Subtitle);
+    QCOMPARE(ReadAll(first), AnsiSubtitle);
+    QCOMPARE(ReadAll(second), AnsiSubtitle);
+
+    // The success symbol shows: every opaque pixel of it is on the screen.
+    QTRY_COMPARE_WITH_TIMEOUT(PixelsUnlikeTheSuccessSymbol(), 0, 5000);
+}
+
+void X11Session::escapeEndsTheProgramWithStatusZero() {
+    Activate();
+    QCOMPARE(x_.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}).exitCode, 0);
+    QVERIFY2(program_->waitForFinished(10000), "still running after Escape");
+    QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_->exitCode(), 0);
+}
+
+bool X11Session::WaitForAbove(bool wanted) const {
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        if (x_.NetWmState(window_).contains(Above) == wanted) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void X11Session::Activate() const {
+    x_.Run(QStringLiteral("xdotool"), {hasWindowManager_ ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                                       QStringLiteral("--sync"), QString::number(window_)});
+}
+
+int X11Session::PixelsUnlikeTheSuccessSymbol() {
+    const QString grabbed = folder_.filePath(QStringLiteral("symbol.png"));
+    const QPoint at = x_.Geometry(window_).topLeft() + StatusSymbolAt;
+    const auto grab = x_.Run(QStringLiteral(ONDREL_SCREEN_GRAB), {QString::number(at.x()), QString::number(at.y()),
+                                                                  QStringLiteral("32"), QStringLiteral("32"), grabbed});
+    const QImage screen = QImage(grabbed).convertToFormat(QImage::Format_RGB32);
+    const QImage symbol = QImage(QStringLiteral(ONDREL_OK_SYMBOL)).convertToFormat(QImage::Format_ARGB32);
+    if (grab.exitCode != 0 || screen.size() != QSize(32, 32) || symbol.size() != QSize(32, 32)) return -1;
+    int differing = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (qAlpha(symbol.pixel(x, y)) == 255 && (symbol.pixel(x, y) & 0xFFFFFF) != (screen.pixel(x, y) & 0xFFFFFF))
+                ++differing;
+    return differing;
+}
+
+QString X11Session::ProgramOutput() const {
+    return program_ ? QString::fromLocal8Bit(program_->readAllStandardError()) : QString();
+}
+
+}  // namespace ondrel::test
+
+QTEST_GUILESS_MAIN(ondrel::test::X11Session)
+#include "X11SessionTest.moc"
