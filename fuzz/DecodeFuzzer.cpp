@@ -34,6 +34,75 @@ bool IsWellFormedUtf32(std::string_view bytes, bool bigEndian) {
     return true;
 }
 
+void Put(std::u16string& text, char32_t cp) {
+    if (cp >= 0x10000) {
+        text.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        text.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+        text.push_back(static_cast<char16_t>(cp));
+    }
+}
+
+// Table 3-7 of the Unicode standard: the lead bytes, the sequence length
+// they start and the range of the second byte; later bytes are 80..BF.
+struct Utf8Row {
+    unsigned char firstLead, lastLead;
+    std::size_t length;
+    unsigned char low, high;
+};
+constexpr Utf8Row Utf8Table[] = {
+    {0x00, 0x7F, 1, 0, 0},       {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF}, {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
+// UTF-8 decoded by the standard's rule: a well-formed sequence gives its
+// character, each maximal ill-formed subpart one U+FFFD.
+std::u16string ReferenceUtf8(std::string_view bytes) {
+    std::u16string text;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const Utf8Row* row = nullptr;
+        for (const Utf8Row& r : Utf8Table)
+            if (lead >= r.firstLead && lead <= r.lastLead) row = &r;
+        if (!row) {
+            text.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < i + row->length && end < bytes.size()) {
+            const auto b = static_cast<unsigned char>(bytes[end]);
+            const bool second = end == i + 1;
+            if (b < (second ? row->low : 0x80) || b > (second ? row->high : 0xBF)) break;
+            ++end;
+        }
+        if (end - i < row->length) {
+            text.push_back(0xFFFD);
+            i = end;
+            continue;
+        }
+        char32_t cp = row->length == 1 ? lead : lead & (0xFF >> (row->length + 1));
+        for (std::size_t k = i + 1; k < end; ++k) cp = (cp << 6) | (bytes[k] & 0x3F);
+        Put(text, cp);
+        i = end;
+    }
+    return text;
+}
+
+// UTF-32: what no UTF-16 can hold, and a cut-off last group, give U+FFFD.
+std::u16string ReferenceUtf32(std::string_view bytes, bool bigEndian) {
+    std::u16string text;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        std::uint32_t cp = 0;
+        for (int k = 0; k < 4; ++k) cp = (cp << 8) | static_cast<unsigned char>(bytes[i + (bigEndian ? k : 3 - k)]);
+        Put(text, cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp);
+    }
+    if (bytes.size() % 4 != 0) text.push_back(0xFFFD);
+    return text;
+}
+
 // The length the streaming writer sizes its buffer by must be exact: the
 // buffer is allocated to that size, so a short count overflows under ASan.
 void CheckUtf8Length(std::u16string_view text, std::string_view encoded) {
@@ -52,6 +121,7 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
 
     switch (codePage) {
         case Utf8:
+            Check(text == ReferenceUtf8(bytes), "UTF-8 decoded otherwise than the standard's rule");
             if (IsValidUtf8(bytes)) Check(utf8 == bytes, "well-formed UTF-8 did not come back unchanged");
             break;
         case Utf16LE:
@@ -64,6 +134,7 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
             break;
         case Utf32LE:
         case Utf32BE:
+            Check(text == ReferenceUtf32(bytes, codePage == Utf32BE), "UTF-32 decoded otherwise");
             if (IsWellFormedUtf32(bytes, codePage == Utf32BE))
                 Check(TextToBytes(text, codePage) == bytes, "well-formed UTF-32 did not come back unchanged");
             break;
@@ -99,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Now and then the same bytes through the file reader, which decodes in
     // its own buffer: it must agree with the decoding in memory.
     if (size % 8 == 3) {
+        const ScratchCleanup cleanup;
         WriteScratch(bytes);
         CodePage found = -2;
         bool markFound = true;

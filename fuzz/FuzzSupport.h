@@ -67,8 +67,9 @@ inline bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
-// A file of its own for the process, rewritten for each input that goes
-// through the file reader.
+// A file name of its own for the process. The file exists only while one
+// input goes through the reader or writer (see ScratchCleanup): libFuzzer
+// ends the process without running exit handlers.
 inline const std::string& ScratchFile() {
     static const std::string path = [] {
         const char* folder = std::getenv("TMPDIR");
@@ -76,11 +77,18 @@ inline const std::string& ScratchFile() {
         const int fd = ::mkstemps(pattern.data(), 4);
         if (fd < 0) Fail("cannot create a scratch file");
         ::close(fd);
-        std::atexit([] { std::remove(ScratchFile().c_str()); });
+        std::remove(pattern.c_str());
         return pattern;
     }();
     return path;
 }
+
+struct ScratchCleanup {
+    ScratchCleanup() = default;
+    ScratchCleanup(const ScratchCleanup&) = delete;
+    ScratchCleanup& operator=(const ScratchCleanup&) = delete;
+    ~ScratchCleanup() { std::remove(ScratchFile().c_str()); }
+};
 
 inline void WriteScratch(std::string_view bytes) {
     std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");

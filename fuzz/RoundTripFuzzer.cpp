@@ -149,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t start = std::min<std::size_t>(detection.contentStart, bytes.size());
     Check(BytesToText(std::string_view(bytes).substr(start), detection.codePage) == text, "decoded text differs");
 
+    const ScratchCleanup cleanup;
     if (throughFile) {
         WriteScratch(bytes);
         CodePage found = -2;

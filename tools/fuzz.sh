@@ -20,6 +20,8 @@ findings=$PWD/$build/findings
 mkdir -p "$findings"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The targets' scratch files go there too.
+export TMPDIR=$work
 
 pids=()
 for target in "${targets[@]}"; do

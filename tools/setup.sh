@@ -4,8 +4,8 @@
 # only missing packages are installed.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev fonts-liberation)
-test_packages=(libgtest-dev xvfb xauth xdotool clang libclang-rt-14-dev)
+build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation)
+test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == test ]]; then

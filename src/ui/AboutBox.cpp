@@ -7,7 +7,9 @@
 
 namespace ondrel {
 
-QString AboutTitle() { return QStringLiteral("About ") + QString::fromUtf8(ProductName); }
+QString AboutTitle() {
+    return QStringLiteral("About ") + QString::fromUtf8(ProductName);
+}
 
 QString AboutText() {
     const QStringList lines = {
@@ -20,8 +22,9 @@ QString AboutText() {
         QString(),
         QStringLiteral("Drop .srt files on the window to make them ready for upload."),
         QString(),
-        QStringLiteral("This tool comes without any warranty or liability for anything caused by using or not "
-                       "being able to use this tool."),
+        QStringLiteral(
+            "This tool comes without any warranty or liability for anything caused by using or not "
+            "being able to use this tool."),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -18,7 +18,9 @@ QList<QByteArray> LocalPaths(const QMimeData* data) {
     return paths;
 }
 
-bool OffersFileList(const QMimeData* data) { return !LocalPaths(data).isEmpty(); }
+bool OffersFileList(const QMimeData* data) {
+    return !LocalPaths(data).isEmpty();
+}
 
 }  // namespace
 
@@ -29,34 +31,34 @@ void FileDropRules::Watch(QWidget* target) {
 
 bool FileDropRules::eventFilter(QObject* /*watched*/, QEvent* event) {
     switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        // Copy only: a file manager that was told "moved" would delete the
-        // original.
-        if (OffersFileList(drag->mimeData()) && (drag->possibleActions() & Qt::CopyAction)) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->setDropAction(Qt::IgnoreAction);
-            drag->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QList<QByteArray> paths = LocalPaths(drop->mimeData());
-        if (paths.isEmpty()) {
-            drop->ignore();
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            // Copy only: a file manager that was told "moved" would delete the
+            // original.
+            if (OffersFileList(drag->mimeData()) && (drag->possibleActions() & Qt::CopyAction)) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            } else {
+                drag->setDropAction(Qt::IgnoreAction);
+                drag->ignore();
+            }
             return true;
         }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        emit filesDropped(paths);
-        return true;
-    }
-    default:
-        return false;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QList<QByteArray> paths = LocalPaths(drop->mimeData());
+            if (paths.isEmpty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            emit filesDropped(paths);
+            return true;
+        }
+        default:
+            return false;
     }
 }
 

@@ -1,18 +1,21 @@
 #include "ui/FormLayout.h"
 
 #include <QWidget>
-
 #include <cmath>
 #include <iterator>
 
 namespace ondrel {
 namespace {
 
-int Pixels(int twips) { return static_cast<int>(std::lround(twips / double(TwipsPerPixel))); }
+int Pixels(int twips) {
+    return static_cast<int>(std::lround(twips / double(TwipsPerPixel)));
+}
 
 }  // namespace
 
-QSize ClientSize() { return {Pixels(ClientWidthTwips), Pixels(ClientHeightTwips)}; }
+QSize ClientSize() {
+    return {Pixels(ClientWidthTwips), Pixels(ClientHeightTwips)};
+}
 
 QRect ToPixels(const Place& place) {
     return {Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height)};

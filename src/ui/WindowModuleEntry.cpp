@@ -3,15 +3,19 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <type_traits>
 
 #include "main/WindowEntry.h"
 #include "ui/Artwork.h"
+#include "ui/FontConfigWarmUp.h"
 #include "ui/frmMain.h"
 
 extern "C" int OndrelRunWindow(int argc, char** argv) {
+    ondrel::FontConfigWarmUp fonts;
     // QApplication keeps a reference to the count for its whole life.
     static int argumentCount = argc;
     QApplication application(argumentCount, argv);
+    fonts.Finish();
     QApplication::setApplicationName(QStringLiteral("Ondrel"));
     QApplication::setDesktopFileName(QStringLiteral("ondrel"));
     QApplication::setWindowIcon(ondrel::WindowIcon());
@@ -24,5 +28,5 @@ extern "C" int OndrelRunWindow(int argc, char** argv) {
     return QApplication::exec();
 }
 
-// Checked here against the type that the executable calls through.
-[[maybe_unused]] static const OndrelRunWindowFunction CheckedEntry = &OndrelRunWindow;
+static_assert(std::is_same_v<decltype(&OndrelRunWindow), OndrelRunWindowFunction>,
+              "the executable calls the entry through this type");

@@ -95,6 +95,7 @@ void Grey(QLabel* label) {
 frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(ProductName));
     setWindowIcon(WindowIcon());
     setFixedSize(ClientSize());
@@ -107,7 +108,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     picError = NewPictureBox(this, "picError", StatusPicture(StatusSymbol::Error));
     picError->hide();
 
-    chkAlwaysOnTop = Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
+    chkAlwaysOnTop =
+        Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
     chkAlwaysOnTop->setChecked(true);
     chkAlwaysOnTop->setToolTip(QString::fromUtf8(AlwaysOnTopToolTip));
 
@@ -170,10 +172,10 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     cmdAbout->setFocus();
 
     auto* dropRules = new FileDropRules(this);
-    for (QWidget* target : {static_cast<QWidget*>(this), static_cast<QWidget*>(picStatus),
-                            static_cast<QWidget*>(lblStatus), static_cast<QWidget*>(lblInfo),
-                            static_cast<QWidget*>(lblInfoHeader), static_cast<QWidget*>(cmdAbout),
-                            static_cast<QWidget*>(cmdExit)})
+    for (QWidget* target :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(picStatus), static_cast<QWidget*>(lblStatus),
+          static_cast<QWidget*>(lblInfo), static_cast<QWidget*>(lblInfoHeader),
+          static_cast<QWidget*>(cmdAbout), static_cast<QWidget*>(cmdExit)})
         dropRules->Watch(target);
     connect(dropRules, &FileDropRules::filesDropped, this, &frmMain::ProcessDroppedFiles);
 
@@ -192,22 +194,38 @@ void frmMain::Load() {
     chkAlwaysOnTop_Click();
 }
 
-void frmMain::SetStatusText(const std::u16string& text) { lblStatus->setText(QString::fromStdU16String(text)); }
+void frmMain::SetStatusText(const std::u16string& text) {
+    lblStatus->setText(QString::fromStdU16String(text));
+}
 
-void frmMain::ShowSymbol(StatusSymbol symbol) { picStatus->setPixmap(HolderOf(symbol)->pixmap()); }
+void frmMain::ShowSymbol(StatusSymbol symbol) {
+    picStatus->setPixmap(HolderOf(symbol)->pixmap());
+}
 
-std::u16string frmMain::InfoText() const { return lblInfo->text().toStdU16String(); }
+std::u16string frmMain::InfoText() const {
+    return lblInfo->text().toStdU16String();
+}
 
-void frmMain::SetInfoText(const std::u16string& text) { lblInfo->setText(QString::fromStdU16String(text)); }
+void frmMain::SetInfoText(const std::u16string& text) {
+    lblInfo->setText(QString::fromStdU16String(text));
+}
 
-std::u16string frmMain::LangCode() const { return cboLangCode->currentText().toStdU16String(); }
+std::u16string frmMain::LangCode() const {
+    return cboLangCode->currentText().toStdU16String();
+}
 
 // Processing blocks this thread, so only a paint made now is ever seen.
-void frmMain::Repaint() { repaint(); }
+void frmMain::Repaint() {
+    repaint();
+}
 
-void frmMain::StopRevertTimer() { tmrRevertForm->stop(); }
+void frmMain::StopRevertTimer() {
+    tmrRevertForm->stop();
+}
 
-void frmMain::StartRevertTimer() { tmrRevertForm->start(); }
+void frmMain::StartRevertTimer() {
+    tmrRevertForm->start();
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
@@ -225,7 +243,9 @@ void frmMain::cboLangCode_Change(const QString& text) {
     if (kept != typed) cboLangCode->setEditText(QString::fromStdU16String(kept));
 }
 
-void frmMain::chkAlwaysOnTop_Click() { SetAlwaysOnTop(this, chkAlwaysOnTop->isChecked()); }
+void frmMain::chkAlwaysOnTop_Click() {
+    SetAlwaysOnTop(this, chkAlwaysOnTop->isChecked());
+}
 
 void frmMain::tmrRevertForm_Timer() {
     tmrRevertForm->stop();
@@ -235,10 +255,14 @@ void frmMain::tmrRevertForm_Timer() {
 
 QLabel* frmMain::HolderOf(StatusSymbol symbol) const {
     switch (symbol) {
-    case StatusSymbol::Idle: return picInfo;
-    case StatusSymbol::Busy: return picWait;
-    case StatusSymbol::Success: return picOK;
-    case StatusSymbol::Error: return picError;
+        case StatusSymbol::Idle:
+            return picInfo;
+        case StatusSymbol::Busy:
+            return picWait;
+        case StatusSymbol::Success:
+            return picOK;
+        case StatusSymbol::Error:
+            return picError;
     }
     return picInfo;
 }

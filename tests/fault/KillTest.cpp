@@ -20,14 +20,16 @@ namespace fs = std::filesystem;
 using test::TempFolder;
 using test::WriteBytes;
 
-constexpr std::size_t Units = 12 << 20;         // a 24 MB UTF-16 file
+constexpr std::size_t Units = 12 << 20;            // a 24 MB UTF-16 file
 constexpr std::size_t WriterChunkUnits = 1 << 20;  // how the program streams UTF-8 out
 constexpr int Kills = 30;
 
 // Subtitle text in UTF-16, with a character outside the BMP across every
 // boundary of the writer's chunks: a split pair would show in the output.
 std::u16string LargeText() {
-    const std::u16string block = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\u00FC\u00DFe, \u041F\u0440\u0438\u0432\u0435\u0442, \u4F60\u597D\r\n\r\n";
+    const std::u16string block =
+        u"1\r\n00:00:01,000 --> 00:00:02,000\r\n"
+        u"Gr\u00FC\u00DFe, \u041F\u0440\u0438\u0432\u0435\u0442, \u4F60\u597D\r\n\r\n";
     std::u16string text;
     text.reserve(Units + 2);
     for (std::size_t j = 0; text.size() < Units;) {

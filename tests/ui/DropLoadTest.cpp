@@ -1,7 +1,6 @@
 // One drop of 500 files: every file is handled, in the list's order, and the
 // memory of the process does not grow with the number of files.
 #include <QFile>
-
 #include <fstream>
 #include <string>
 
@@ -69,7 +68,8 @@ void DropLoad::fiveHundredFilesInOrderWithoutGrowing() {
     QStringList paths, expected;
     // Names out of alphabetical order, so that sorting would show.
     for (int i = 0; i < FileCount; ++i) {
-        const QString name = QStringLiteral("%1-%2").arg((i * 7919) % FileCount, 3, 10, QLatin1Char('0')).arg(i);
+        const QString name =
+            QStringLiteral("%1-%2").arg((i * 7919) % FileCount, 3, 10, QLatin1Char('0')).arg(i);
         paths << fixture.Subtitle(name + QStringLiteral(".srt"));
         expected << name + QStringLiteral(".de_DE.srt");
     }
@@ -78,7 +78,9 @@ void DropLoad::fiveHundredFilesInOrderWithoutGrowing() {
 
     ReadyCounter counter(*fixture.window);
     QVERIFY(WindowFixture::Drop(*fixture.window, fixture.window.get(), data.get()).dropped);
+#ifndef ONDREL_ASAN
     const long residentAtEnd = ResidentKiB();
+#endif
 
     QCOMPARE(counter.readyNames, expected);
     for (const QString& name : {expected.first(), expected.last()})
@@ -88,8 +90,8 @@ void DropLoad::fiveHundredFilesInOrderWithoutGrowing() {
 #else
     QVERIFY(counter.residentAtWarmUp > 0);
     const long growth = residentAtEnd - counter.residentAtWarmUp;
-    qInfo("resident after %d files: %ld KiB, after %d: %ld KiB", WarmUpFiles, counter.residentAtWarmUp, FileCount,
-          residentAtEnd);
+    qInfo("resident after %d files: %ld KiB, after %d: %ld KiB", WarmUpFiles, counter.residentAtWarmUp,
+          FileCount, residentAtEnd);
     QVERIFY2(growth < GrowthBoundKiB, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth)));
 #endif
 }

@@ -10,12 +10,15 @@
 namespace ondrel::test {
 namespace {
 
-const char* const DropTargets[] = {"frmMain", "picStatus", "lblStatus", "lblInfo", "lblInfoHeader", "cmdAbout", "cmdExit"};
+const char* const DropTargets[] = {"frmMain",       "picStatus", "lblStatus", "lblInfo",
+                                   "lblInfoHeader", "cmdAbout",  "cmdExit"};
 const QString Analyzing = QStringLiteral("Analyzing file...");
 const QString Processing = QStringLiteral("Processing file...");
 const QString Idle = QStringLiteral("Drag subtitle files here...");
 
-QString Ready(const QString& name) { return QStringLiteral("File %1 is now ready for upload.").arg(name); }
+QString Ready(const QString& name) {
+    return QStringLiteral("File %1 is now ready for upload.").arg(name);
+}
 
 }  // namespace
 
@@ -23,10 +26,7 @@ class FileDrop final : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        fixture_.Open();
-        fixture_.window->setObjectName(QStringLiteral("frmMain"));
-    }
+    void init() { fixture_.Open(); }
     void cleanup() { fixture_.Close(); }
 
     void dragOverRules_data();
@@ -43,7 +43,7 @@ private slots:
 private:
     QWidget* Target(const QString& name) const {
         return name == QLatin1String("frmMain") ? fixture_.window.get()
-                                                 : fixture_.window->findChild<QWidget*>(name);
+                                                : fixture_.window->findChild<QWidget*>(name);
     }
     WindowFixture fixture_;
 };
@@ -103,8 +103,8 @@ void FileDrop::dropOnEachTarget() {
     QSignalSpy exitClicked(w.cmdExit, &QPushButton::clicked);
     const auto data = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Film.srt"))});
 
-    const auto result = WindowFixture::Drag(w, Target(target), data.get(), Qt::CopyAction | Qt::MoveAction, true,
-                                            Qt::ShiftModifier);
+    const auto result = WindowFixture::Drag(w, Target(target), data.get(), Qt::CopyAction | Qt::MoveAction,
+                                            true, Qt::ShiftModifier);
     QVERIFY(result.reached);
     QVERIFY(result.dropped);
     QCOMPARE(result.dropAction, Qt::CopyAction);
@@ -142,7 +142,8 @@ void FileDrop::threeFilesInListOrder() {
     PaintRecorder recorder(w);
     QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
 
-    const QString reportA = QStringLiteral("Removed Byte Order Mark, and added \"de_DE\" language code to filename.");
+    const QString reportA =
+        QStringLiteral("Removed Byte Order Mark, and added \"de_DE\" language code to filename.");
     const QString reportB = QStringLiteral("Added \"de_DE\" language code to filename.");
     QStringList statuses, symbols, infos;
     for (const PaintRecorder::Frame& frame : recorder.frames) {
@@ -238,7 +239,8 @@ void FileDrop::newDropRestartsTheCount() {
     for (const PaintRecorder::Frame& frame : recorder.frames) QVERIFY(!frame.timerRunning);
     QVERIFY(w.tmrRevertForm->isActive());
     // Counted from the end of the second file, not the first.
-    QVERIFY2(w.tmrRevertForm->remainingTime() > 9000, qPrintable(QString::number(w.tmrRevertForm->remainingTime())));
+    QVERIFY2(w.tmrRevertForm->remainingTime() > 9000,
+             qPrintable(QString::number(w.tmrRevertForm->remainingTime())));
 }
 
 }  // namespace ondrel::test

@@ -63,7 +63,6 @@ void Layout::elementPlaces_data() {
 void Layout::elementPlaces() {
     QFETCH(QString, parent);
     QFETCH(QRect, place);
-    fixture_.window->setObjectName(QStringLiteral("frmMain"));
     QWidget* element = Element(QTest::currentDataTag());
     QVERIFY(element);
     QCOMPARE(element->parentWidget()->objectName(), parent);
@@ -72,9 +71,11 @@ void Layout::elementPlaces() {
 
 void Layout::stackingWhereElementsOverlap() {
     // Pairs that overlap; the first lies above the second.
-    const std::pair<const char*, const char*> pairs[] = {
-        {"imgLogo", "shpBack"}, {"lblC", "shpBack"}, {"lblVersion", "shpBack"},
-        {"lblC", "lblVersion"}, {"lblInfo", "lblInfoHeader"}};
+    const std::pair<const char*, const char*> pairs[] = {{"imgLogo", "shpBack"},
+                                                         {"lblC", "shpBack"},
+                                                         {"lblVersion", "shpBack"},
+                                                         {"lblC", "lblVersion"},
+                                                         {"lblInfo", "lblInfoHeader"}};
     for (const auto& [upper, lower] : pairs) {
         QWidget* a = Element(upper);
         QWidget* b = Element(lower);
@@ -122,6 +123,9 @@ void Layout::separatorAndWhiteBand() {
 void Layout::fonts() {
     frmMain& w = *fixture_.window;
     QCOMPARE(w.font().family(), QStringLiteral("MS Sans Serif"));
+    // What is drawn: faces with Arial's widths, from fonts-liberation.
+    QCOMPARE(QFontInfo(w.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(w.lblStatus->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(w.font().pointSizeF(), 8.25);
     QVERIFY(!w.font().bold());
     QCOMPARE(w.lblStatus->font().family(), QStringLiteral("Arial"));
@@ -161,12 +165,14 @@ void Layout::textsAtLoad() {
 void Layout::toolTipsAndAccessKeys() {
     frmMain& w = *fixture_.window;
     const QString t = QStringLiteral(
-        "Select or enter the language code you want to be added to the filename in order to comply Facebook's "
+        "Select or enter the language code you want to be added to the filename in order to comply "
+        "Facebook's "
         "standards for .srt files. If you select \"(None)\", the input file will ALWAYS be overwritten "
         "immediately without changing the filename.");
     QCOMPARE(w.cboLangCode->toolTip(), t);
     QCOMPARE(w.lblLangCode->toolTip(), t);
-    QCOMPARE(w.chkAlwaysOnTop->toolTip(), QStringLiteral("Check this box to make Ondrel's window stay always on top."));
+    QCOMPARE(w.chkAlwaysOnTop->toolTip(),
+             QStringLiteral("Check this box to make Ondrel's window stay always on top."));
     QCOMPARE(w.cmdAbout->text(), QStringLiteral("&About..."));
     QCOMPARE(w.cmdExit->text(), QStringLiteral("&Exit"));
     QCOMPARE(w.chkAlwaysOnTop->text(), QStringLiteral("Make window stay always on &top"));
@@ -200,9 +206,9 @@ void Layout::labelsShowPlainTextAndWrap() {
 
 void Layout::onlyTheControlsTakeFocus() {
     frmMain& w = *fixture_.window;
-    for (QWidget* never : std::initializer_list<QWidget*>{w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC,
-                                                           w.lblVersion, w.lblLangCode, w.fraSep, w.imgLogo,
-                                                           w.shpBack, w.picInfo, w.picWait, w.picOK, w.picError})
+    for (QWidget* never : std::initializer_list<QWidget*>{
+             w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC, w.lblVersion, w.lblLangCode, w.fraSep,
+             w.imgLogo, w.shpBack, w.picInfo, w.picWait, w.picOK, w.picError})
         QCOMPARE(never->focusPolicy(), Qt::NoFocus);
 }
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
-
 #include <functional>
 
 #include "WindowFixture.h"
@@ -48,8 +47,9 @@ SeenBox WatchForMessageBox(const std::function<void()>& action, int withinMs = 0
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                int(box->buttons().size()), box->isModal()};
+        seen = {true,          box->windowTitle(),     box->text(),
+                box->icon(),   box->standardButtons(), int(box->buttons().size()),
+                box->isModal()};
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
     });
     poll.start();
@@ -86,9 +86,7 @@ private slots:
     void aboutBox();
 
 private:
-    QWidget* Focusable(const QString& name) const {
-        return fixture_.window->findChild<QWidget*>(name);
-    }
+    QWidget* Focusable(const QString& name) const { return fixture_.window->findChild<QWidget*>(name); }
     WindowFixture fixture_;
 };
 
@@ -98,22 +96,70 @@ void WindowOptions::languageRule_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("after");
     // "typed" appends keys at the end of `before`; "pasted" pastes there.
-    QTest::newRow("sixth character typed behind de_DE") << "typed" << "de_DE" << "X" << "de_DE";
-    QTest::newRow("en_GB typed") << "typed" << "" << "en_GB" << "en_GB";
-    QTest::newRow("pt_BR typed") << "typed" << "" << "pt_BR" << "pt_BR";
-    QTest::newRow("single letter typed") << "typed" << "" << "x" << "x";
-    QTest::newRow("any five characters typed") << "typed" << "" << "12 /." << "12 /.";
-    QTest::newRow("seven characters typed one by one") << "typed" << "" << "abcdefg" << "de_DE";
-    QTest::newRow("everything deleted") << "set" << "de_DE" << "" << "";
-    QTest::newRow("long text pasted") << "pasted" << "" << "english" << "de_DE";
-    QTest::newRow("five pasted into one") << "pasted" << "e" << "n_US" << "en_US";
-    QTest::newRow("(None) picked") << "picked" << "de_DE" << "(None)" << "(None)";
-    QTest::newRow("ar_AE picked") << "picked" << "(None)" << "ar_AE" << "ar_AE";
-    QTest::newRow("(None) set") << "set" << "de_DE" << "(None)" << "(None)";
-    QTest::newRow("(none) set") << "set" << "de_DE" << "(none)" << "de_DE";
-    QTest::newRow("(None) and a space set") << "set" << "de_DE" << "(None) " << "de_DE";
-    QTest::newRow("six code units, one a surrogate pair") << "set" << "" << "ab\U0001F600cd" << "de_DE";
-    QTest::newRow("five code units with a surrogate pair") << "set" << "" << "a\U0001F600cd" << "a\U0001F600cd";
+    QTest::newRow("sixth character typed behind de_DE") << "typed"
+                                                        << "de_DE"
+                                                        << "X"
+                                                        << "de_DE";
+    QTest::newRow("en_GB typed") << "typed"
+                                 << ""
+                                 << "en_GB"
+                                 << "en_GB";
+    QTest::newRow("pt_BR typed") << "typed"
+                                 << ""
+                                 << "pt_BR"
+                                 << "pt_BR";
+    QTest::newRow("single letter typed") << "typed"
+                                         << ""
+                                         << "x"
+                                         << "x";
+    QTest::newRow("any five characters typed") << "typed"
+                                               << ""
+                                               << "12 /."
+                                               << "12 /.";
+    QTest::newRow("seven characters typed one by one") << "typed"
+                                                       << ""
+                                                       << "abcdefg"
+                                                       << "de_DE";
+    QTest::newRow("everything deleted") << "set"
+                                        << "de_DE"
+                                        << ""
+                                        << "";
+    QTest::newRow("long text pasted") << "pasted"
+                                      << ""
+                                      << "english"
+                                      << "de_DE";
+    QTest::newRow("five pasted into one") << "pasted"
+                                          << "e"
+                                          << "n_US"
+                                          << "en_US";
+    QTest::newRow("(None) picked") << "picked"
+                                   << "de_DE"
+                                   << "(None)"
+                                   << "(None)";
+    QTest::newRow("ar_AE picked") << "picked"
+                                  << "(None)"
+                                  << "ar_AE"
+                                  << "ar_AE";
+    QTest::newRow("(None) set") << "set"
+                                << "de_DE"
+                                << "(None)"
+                                << "(None)";
+    QTest::newRow("(none) set") << "set"
+                                << "de_DE"
+                                << "(none)"
+                                << "de_DE";
+    QTest::newRow("(None) and a space set") << "set"
+                                            << "de_DE"
+                                            << "(None) "
+                                            << "de_DE";
+    QTest::newRow("six code units, one a surrogate pair") << "set"
+                                                          << ""
+                                                          << "ab\U0001F600cd"
+                                                          << "de_DE";
+    QTest::newRow("five code units with a surrogate pair") << "set"
+                                                           << ""
+                                                           << "a\U0001F600cd"
+                                                           << "a\U0001F600cd";
 }
 
 void WindowOptions::languageRule() {
@@ -182,7 +228,8 @@ void WindowOptions::alwaysOnTopFollowsTheBox() {
 void WindowOptions::focusOrder() {
     frmMain& w = *fixture_.window;
     QCOMPARE(QApplication::focusWidget(), w.cmdAbout);
-    const QStringList order = {"cmdExit", "cboLangCode", "chkAlwaysOnTop", "picStatus", "cmdAbout", "cmdExit"};
+    const QStringList order = {"cmdExit",   "cboLangCode", "chkAlwaysOnTop",
+                               "picStatus", "cmdAbout",    "cmdExit"};
     for (const QString& next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Focusable(next));
@@ -214,7 +261,8 @@ void WindowOptions::enterClicksExitUnlessOnAbout_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("about");
-    for (const auto& [key, keyName] : {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"}}) {
+    for (const auto& [key, keyName] :
+         {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"}}) {
         QTest::addRow("%s on cmdAbout", keyName) << "cmdAbout" << int(key) << true;
         for (const char* name : {"cmdExit", "cboLangCode", "chkAlwaysOnTop", "picStatus"})
             QTest::addRow("%s on %s", keyName, name) << name << int(key) << false;

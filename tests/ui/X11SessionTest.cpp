@@ -20,8 +20,12 @@ const QString Above = QStringLiteral("_NET_WM_STATE_ABOVE");
 const QPoint StatusSymbolAt(213, 24);
 const QPoint StatusTextAt(229, 100);
 
-const QByteArray AnsiSubtitle = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
-const QByteArray Utf8Subtitle = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+const QByteArray AnsiSubtitle =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
+    "e\r\n";
+const QByteArray Utf8Subtitle =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
+    "e\r\n";
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -58,7 +62,8 @@ void X11Session::initTestCase() {
     if (!notRunning.isEmpty()) QSKIP(qPrintable(notRunning));
     for (const char* tool : {"xdotool", "xprop", "xwininfo"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            QFAIL(qPrintable(QStringLiteral("%1 is not installed (Debian packages xdotool, x11-utils)").arg(tool)));
+            QFAIL(qPrintable(
+                QStringLiteral("%1 is not installed (Debian packages xdotool, x11-utils)").arg(tool)));
     hasWindowManager_ = x_.StartWindowManager();
     if (!hasWindowManager_) qInfo("No window manager (Debian package openbox): its checks are skipped.");
 
@@ -92,8 +97,8 @@ void X11Session::alwaysOnTopChangesInPlace() {
     const QRect placed = x_.Geometry(window_);
     for (const bool above : {false, true}) {
         Activate();
-        QCOMPARE(x_.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
-                                                    QStringLiteral("alt+t")})
+        QCOMPARE(x_.Run(QStringLiteral("xdotool"),
+                        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+t")})
                      .exitCode,
                  0);
         QVERIFY2(WaitForAbove(above), above ? "not on top again" : "still on top");
@@ -111,8 +116,9 @@ void X11Session::convertsFilesDraggedFromAnotherProgram() {
     const unsigned long sourceWindow = x_.WaitForWindow(DragSourceTitle);
     QVERIFY(sourceWindow != 0);
     // Away from the window, which stays on top of it.
-    x_.Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"),
-                                       QString::number(sourceWindow), QStringLiteral("900"), QStringLiteral("700")});
+    x_.Run(QStringLiteral("xdotool"),
+           {QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(sourceWindow),
+            QStringLiteral("900"), QStringLiteral("700")});
     const QPoint from = x_.Geometry(sourceWindow).center();
     const QPoint to = x_.Geometry(window_).topLeft() + StatusTextAt;
 
@@ -151,7 +157,8 @@ void X11Session::convertsFilesDraggedFromAnotherProgram() {
 
 void X11Session::escapeEndsTheProgramWithStatusZero() {
     Activate();
-    QCOMPARE(x_.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}).exitCode, 0);
+    QCOMPARE(x_.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}).exitCode,
+             0);
     QVERIFY2(program_->waitForFinished(10000), "still running after Escape");
     QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_->exitCode(), 0);
@@ -167,22 +174,25 @@ bool X11Session::WaitForAbove(bool wanted) const {
 }
 
 void X11Session::Activate() const {
-    x_.Run(QStringLiteral("xdotool"), {hasWindowManager_ ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
-                                       QStringLiteral("--sync"), QString::number(window_)});
+    x_.Run(QStringLiteral("xdotool"),
+           {hasWindowManager_ ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+            QStringLiteral("--sync"), QString::number(window_)});
 }
 
 int X11Session::PixelsUnlikeTheSuccessSymbol() {
     const QString grabbed = folder_.filePath(QStringLiteral("symbol.png"));
     const QPoint at = x_.Geometry(window_).topLeft() + StatusSymbolAt;
-    const auto grab = x_.Run(QStringLiteral(ONDREL_SCREEN_GRAB), {QString::number(at.x()), QString::number(at.y()),
-                                                                  QStringLiteral("32"), QStringLiteral("32"), grabbed});
+    const auto grab =
+        x_.Run(QStringLiteral(ONDREL_SCREEN_GRAB), {QString::number(at.x()), QString::number(at.y()),
+                                                    QStringLiteral("32"), QStringLiteral("32"), grabbed});
     const QImage screen = QImage(grabbed).convertToFormat(QImage::Format_RGB32);
     const QImage symbol = QImage(QStringLiteral(ONDREL_OK_SYMBOL)).convertToFormat(QImage::Format_ARGB32);
     if (grab.exitCode != 0 || screen.size() != QSize(32, 32) || symbol.size() != QSize(32, 32)) return -1;
     int differing = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if (qAlpha(symbol.pixel(x, y)) == 255 && (symbol.pixel(x, y) & 0xFFFFFF) != (screen.pixel(x, y) & 0xFFFFFF))
+            if (qAlpha(symbol.pixel(x, y)) == 255 &&
+                (symbol.pixel(x, y) & 0xFFFFFF) != (screen.pixel(x, y) & 0xFFFFFF))
                 ++differing;
     return differing;
 }

@@ -43,7 +43,8 @@ bool XSession::StartWindowManager() {
     // Running once it has announced itself on the root window.
     const QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
-        const Output root = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        const Output root = Run(QStringLiteral("xprop"),
+                                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         if (root.out.contains(QStringLiteral("window id"))) return true;
         QThread::msleep(50);
     }
@@ -94,8 +95,9 @@ unsigned long XSession::WaitForWindow(const QString& title, int timeoutMs) const
     pattern += QLatin1Char('$');
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        const Output found = Run(QStringLiteral("xdotool"),
-                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+        const Output found = Run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
         const QStringList ids = found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (!ids.isEmpty()) return ids.first().toULong();
         QThread::msleep(50);
@@ -110,9 +112,14 @@ QRect XSession::Geometry(unsigned long window) const {
     if (info.exitCode != 0) return {};
     auto value = [&](const char* key) {
         const qsizetype at = info.out.indexOf(QLatin1String(key));
-        return at < 0 ? 0 : info.out.mid(at + qsizetype(qstrlen(key))).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+        return at < 0 ? 0
+                      : info.out.mid(at + qsizetype(qstrlen(key)))
+                            .section(QLatin1Char('\n'), 0, 0)
+                            .trimmed()
+                            .toInt();
     };
-    return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")};
+    return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+            value("Height:")};
 }
 
 bool XSession::IsViewable(unsigned long window) const {
@@ -121,11 +128,12 @@ bool XSession::IsViewable(unsigned long window) const {
 }
 
 QStringList XSession::NetWmState(unsigned long window) const {
-    const Output state =
-        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
+    const Output state = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                       QStringLiteral("_NET_WM_STATE")});
     const QString atoms = state.out.section(QLatin1Char('='), 1);
     QStringList names;
-    for (const QString& atom : atoms.split(QLatin1Char(','), Qt::SkipEmptyParts)) names.append(atom.trimmed());
+    for (const QString& atom : atoms.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names.append(atom.trimmed());
     return names;
 }
 
