@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::string_view Switch = "/lang=";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
 
 std::size_t FindSwitch(std::string_view text) {
     for (std::size_t i = 0; i + Switch.size() <= text.size(); ++i) {
@@ -65,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(FindSwitch(request.path) == std::string_view::npos, "the path holds the language switch");
     Check(std::string_view(text).substr(0, at).find(request.path) != std::string_view::npos,
           "the path is not part of what was typed before the switch");
-    Check(request.langCode.has_value() == (at != std::string_view::npos), "a code without switch, or none with it");
+    Check(request.langCode.has_value() == (at != std::string_view::npos),
+          "a code without switch, or none with it");
 
     if (request.langCode) {
         const std::u16string& code = *request.langCode;
@@ -84,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (output.renamed && HasSrtExtension(request.path)) {
             Check(output.path != request.path, "renaming names the input itself");
             if (code.find(u'/') == std::u16string::npos)
-                Check(FolderPart(output.path) == FolderPart(request.path), "the output left the input's folder");
+                Check(FolderPart(output.path) == FolderPart(request.path),
+                      "the output left the input's folder");
         }
     }
     return 0;

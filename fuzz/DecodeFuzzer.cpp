@@ -96,7 +96,8 @@ std::u16string ReferenceUtf32(std::string_view bytes, bool bigEndian) {
     std::u16string text;
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
         std::uint32_t cp = 0;
-        for (int k = 0; k < 4; ++k) cp = (cp << 8) | static_cast<unsigned char>(bytes[i + (bigEndian ? k : 3 - k)]);
+        for (int k = 0; k < 4; ++k)
+            cp = (cp << 8) | static_cast<unsigned char>(bytes[i + (bigEndian ? k : 3 - k)]);
         Put(text, cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp);
     }
     if (bytes.size() % 4 != 0) text.push_back(0xFFFD);
@@ -126,7 +127,8 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
             break;
         case Utf16LE:
             Check(text.size() == bytes.size() / 2, "UTF-16LE unit count");
-            Check(TextToBytes(text, Utf16LE) == bytes.substr(0, bytes.size() / 2 * 2), "UTF-16LE re-encoding");
+            Check(TextToBytes(text, Utf16LE) == bytes.substr(0, bytes.size() / 2 * 2),
+                  "UTF-16LE re-encoding");
             break;
         case Utf16BE:
             Check(text.size() == (bytes.size() + 1) / 2, "UTF-16BE unit count");
@@ -163,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(IsUnicodeForm(detection.codePage) || !detection.markFound, "a mark for a legacy page");
     const std::string_view content = bytes.substr(std::min<std::size_t>(detection.contentStart, size));
     const std::u16string detected = BytesToText(content, detection.codePage);
-    Check(IsValidUtf8(TextToBytes(detected, Utf8)), "UTF-8 output of the detected encoding is not well-formed");
+    Check(IsValidUtf8(TextToBytes(detected, Utf8)),
+          "UTF-8 output of the detected encoding is not well-formed");
 
     for (const CodePage codePage : AllCodePages) CheckDecoding(bytes, codePage);
 

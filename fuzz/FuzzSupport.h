@@ -15,9 +15,8 @@ namespace ondrel::fuzz {
 // Windows pages. SystemAnsi resolves once per process, so the legacy pages
 // are named explicitly instead of through the locale.
 inline constexpr CodePage AllCodePages[] = {
-    Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, SystemAnsi,
-    874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258,
-    932, 936, 949, 950,
+    Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, SystemAnsi, 874, 1250, 1251, 1252,
+    1253, 1254,    1255,    1256,    1257,    1258,       932, 936,  949,  950,
 };
 
 // A finding: libFuzzer saves the input that got here.
@@ -93,7 +92,8 @@ struct ScratchCleanup {
 inline void WriteScratch(std::string_view bytes) {
     std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");
     if (!file) Fail("cannot write the scratch file");
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) Fail("short write");
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        Fail("short write");
     std::fclose(file);
 }
 

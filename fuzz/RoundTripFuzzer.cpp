@@ -108,7 +108,10 @@ void MakeDetectable(std::u32string& points, CodePage form) {
         while (!points.empty() && points.front() == 0xFEFF) points.erase(0, 1);
         std::size_t i = 0;
         while (i < points.size() && points[i] < 0x80) ++i;
-        const std::size_t end = i < points.size() ? i + (points[i] < 0x800 ? 2 : points[i] < 0x10000 ? 3 : 4) : 0;
+        const std::size_t end = i < points.size() ? i + (points[i] < 0x800     ? 2
+                                                         : points[i] < 0x10000 ? 3
+                                                                               : 4)
+                                                  : 0;
         if (end == 0 || end > DetectionWindow) points.insert(points.begin(), U'\u00E9');
     }
 }
@@ -138,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::string(withMark ? ByteOrderMark(form) : "") + TextToBytes(text, form) == bytes,
           "the program encodes otherwise");
 
-    const Detection detection = DetectEncoding(std::string_view(bytes).substr(0, DetectionWindow), bytes.size());
+    const Detection detection =
+        DetectEncoding(std::string_view(bytes).substr(0, DetectionWindow), bytes.size());
     // The one exception: an empty UTF-16LE text is its mark alone, and the
     // missing bytes after it count as 00, which reads as the UTF-32LE mark.
     // The text is empty either way.
@@ -147,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(detection.markFound == withMark, "mark found wrongly");
     }
     const std::size_t start = std::min<std::size_t>(detection.contentStart, bytes.size());
-    Check(BytesToText(std::string_view(bytes).substr(start), detection.codePage) == text, "decoded text differs");
+    Check(BytesToText(std::string_view(bytes).substr(start), detection.codePage) == text,
+          "decoded text differs");
 
     const ScratchCleanup cleanup;
     if (throughFile) {

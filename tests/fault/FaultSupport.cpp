@@ -144,7 +144,8 @@ bool IsTemporaryFor(const std::string& name, const std::string& target) {
     const std::string tail = ".tmp";
     if (name.size() != head.size() + 6 + tail.size() || !name.starts_with(head) || !name.ends_with(tail))
         return false;
-    return std::all_of(name.begin() + static_cast<long>(head.size()), name.end() - static_cast<long>(tail.size()),
+    return std::all_of(name.begin() + static_cast<long>(head.size()),
+                       name.end() - static_cast<long>(tail.size()),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 

@@ -28,14 +28,14 @@ public:
     // Waits at most `timeoutSeconds`, then kills. Returns false on timeout.
     bool Wait(int timeoutSeconds = 20);
 
-    int exitStatus = -1;       // -1 when ended by a signal
+    int exitStatus = -1;  // -1 when ended by a signal
     int signal = 0;
     // The child's peak resident memory. Linux counts the test process's own
     // peak in it (the child starts as its copy): compare with
     // ResidentBaselineKiB(), not with a fixed figure.
     long maxResidentKiB = 0;
-    double seconds = 0;        // from start to end
-    std::string err;           // what it wrote to standard error
+    double seconds = 0;  // from start to end
+    std::string err;     // what it wrote to standard error
 
 private:
     pid_t pid_ = -1;

@@ -17,8 +17,12 @@ using test::ContentsOf;
 using test::TempFolder;
 using test::WriteBytes;
 
-const std::string Ansi = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
-const std::string Utf8Text = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+const std::string Ansi =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
+    "e\r\n";
+const std::string Utf8Text =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
+    "e\r\n";
 
 struct NameRow {
     const char* name;
@@ -26,7 +30,9 @@ struct NameRow {
     std::string stem;    // the file is stem + ".srt"
 };
 
-void PrintTo(const NameRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const NameRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ByteName : public ::testing::TestWithParam<NameRow> {};
 
@@ -43,8 +49,9 @@ TEST_P(ByteName, OutputKeepsTheBytesOfTheName) {
         ASSERT_TRUE(run.Wait());
         EXPECT_EQ(run.exitStatus, 0) << run.err;
 
-        const Contents expected = lang == "overw" ? Contents{{input, Utf8Text}}
-                                                  : Contents{{row.stem + ".en_US.srt", Utf8Text}, {input, Ansi}};
+        const Contents expected = lang == "overw"
+                                      ? Contents{{input, Utf8Text}}
+                                      : Contents{{row.stem + ".en_US.srt", Utf8Text}, {input, Ansi}};
         EXPECT_EQ(ContentsOf(folder), expected) << lang;
         if (!row.folder.empty()) {
             EXPECT_EQ(ContentsOf(root.path()), (Contents{{row.folder + "/", ""}})) << lang;
@@ -53,18 +60,19 @@ TEST_P(ByteName, OutputKeepsTheBytesOfTheName) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ByteName,
-    ::testing::Values(
-        NameRow{"Latin1Letter", "", "Fi\xE9lm"},
-        NameRow{"LoneContinuationByte", "", "\x80lone"},
-        NameRow{"OverlongSlash", "", "over\xC0\xAFlong"},
-        NameRow{"CutSequenceBeforeExtension", "", "cut\xE2\x82"},
-        NameRow{"EncodedSurrogate", "", "sur\xED\xA0\x80"},
-        NameRow{"BytesNeverInUtf8", "", "\xFE\xFF"},
-        NameRow{"FolderNameNotUtf8", "Vid\xE9os", "Film"},
-        NameRow{"FolderWithOverlongSlash", "a\xC0\xAF" "b", "Film"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, ByteName,
+                         ::testing::Values(NameRow{"Latin1Letter", "", "Fi\xE9lm"},
+                                           NameRow{"LoneContinuationByte", "", "\x80lone"},
+                                           NameRow{"OverlongSlash", "", "over\xC0\xAFlong"},
+                                           NameRow{"CutSequenceBeforeExtension", "", "cut\xE2\x82"},
+                                           NameRow{"EncodedSurrogate", "", "sur\xED\xA0\x80"},
+                                           NameRow{"BytesNeverInUtf8", "", "\xFE\xFF"},
+                                           NameRow{"FolderNameNotUtf8", "Vid\xE9os", "Film"},
+                                           NameRow{"FolderWithOverlongSlash",
+                                                   "a\xC0\xAF"
+                                                   "b",
+                                                   "Film"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ondrel

@@ -22,7 +22,9 @@ using test::TempFolder;
 constexpr long ExtraResidentKiB = 200 * 1024;  // far below 2 GiB read whole
 // A real subtitle at the start: a reader that cut the length to 32 bits
 // would find something to convert.
-const std::string Head = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
+const std::string Head =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
+    "e\r\n";
 
 void MakeSparse(const fs::path& path, long long size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -51,7 +53,8 @@ TEST_P(HugeInput, ProgramRefusesItQuicklyAndWritesNothing) {
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_LT(run.maxResidentKiB, baseline + ExtraResidentKiB) << lang;
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            names.push_back(e.path().filename().string());
         EXPECT_EQ(names, std::vector<std::string>{"x.srt"}) << lang;
         EXPECT_EQ(fs::file_size(folder / "x.srt"), static_cast<std::uintmax_t>(GetParam())) << lang;
         RecordProperty(std::string("seconds_") + lang, std::to_string(run.seconds));
@@ -72,9 +75,9 @@ TEST_P(HugeInput, CoreReportsAReadFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HugeInput,
-                         ::testing::Values(2LL << 30,            // the first size refused
-                                           (4LL << 30) + 64,     // 64 bytes if cut to 32 bits
-                                           1LL << 40),           // 1 TiB
+                         ::testing::Values(2LL << 30,         // the first size refused
+                                           (4LL << 30) + 64,  // 64 bytes if cut to 32 bits
+                                           1LL << 40),        // 1 TiB
                          [](const auto& info) {
                              return std::to_string(info.param >> 30) + "GiB" +
                                     (info.param % (1LL << 30) ? "AndABit" : "");

@@ -29,8 +29,12 @@ using test::ContentsOf;
 using test::TempFolder;
 using test::WriteBytes;
 
-const std::string Ansi = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
-const std::string Utf8Text = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+const std::string Ansi =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
+    "e\r\n";
+const std::string Utf8Text =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
+    "e\r\n";
 
 // In the order the command line takes: the existence test, then the
 // processing; the swap comes between them.
@@ -39,7 +43,9 @@ struct SwapRow {
     std::function<void(const fs::path&)> swap;
 };
 
-void PrintTo(const SwapRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SwapRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SwappedBeforeRead : public ::testing::TestWithParam<SwapRow> {};
 
@@ -63,32 +69,30 @@ TEST_P(SwappedBeforeRead, ReportsReadFailureAndWritesNothing) {
     EXPECT_EQ(ContentsOf(folder.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swaps, SwappedBeforeRead,
-    ::testing::Values(
-        SwapRow{"Removed", [](const fs::path& f) { fs::remove(f); }},
-        SwapRow{"ReplacedByFolder",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    fs::create_directory(f);
-                    WriteBytes(f / "inside.srt", Ansi);
-                }},
-        SwapRow{"ReplacedByFifo",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
-                }},
-        SwapRow{"ReplacedByLinkToDevZero",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    fs::create_symlink("/dev/zero", f);
-                }},
-        SwapRow{"ReplacedByDanglingLink",
-                [](const fs::path& f) {
-                    fs::remove(f);
-                    fs::create_symlink(f.parent_path() / "gone.srt", f);
-                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swaps, SwappedBeforeRead,
+                         ::testing::Values(SwapRow{"Removed", [](const fs::path& f) { fs::remove(f); }},
+                                           SwapRow{"ReplacedByFolder",
+                                                   [](const fs::path& f) {
+                                                       fs::remove(f);
+                                                       fs::create_directory(f);
+                                                       WriteBytes(f / "inside.srt", Ansi);
+                                                   }},
+                                           SwapRow{"ReplacedByFifo",
+                                                   [](const fs::path& f) {
+                                                       fs::remove(f);
+                                                       ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+                                                   }},
+                                           SwapRow{"ReplacedByLinkToDevZero",
+                                                   [](const fs::path& f) {
+                                                       fs::remove(f);
+                                                       fs::create_symlink("/dev/zero", f);
+                                                   }},
+                                           SwapRow{"ReplacedByDanglingLink",
+                                                   [](const fs::path& f) {
+                                                       fs::remove(f);
+                                                       fs::create_symlink(f.parent_path() / "gone.srt", f);
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // End to end, without any hook in the program: while it runs, another
 // thread keeps moving the file away and swapping it with a folder
@@ -111,10 +115,15 @@ protected:
         switch (state_) {
             case 0:
             case 1:
-                result = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, (stash / "Film.srt").c_str(), RENAME_EXCHANGE);
+                result = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, (stash / "Film.srt").c_str(),
+                                     RENAME_EXCHANGE);
                 break;
-            case 2: result = ::rename(name.c_str(), (stash / "away.srt").c_str()); break;
-            case 3: result = ::rename((stash / "away.srt").c_str(), name.c_str()); break;
+            case 2:
+                result = ::rename(name.c_str(), (stash / "away.srt").c_str());
+                break;
+            case 3:
+                result = ::rename((stash / "away.srt").c_str(), name.c_str());
+                break;
         }
         if (result != 0) return false;
         state_ = (state_ + 1) % 4;
@@ -184,8 +193,9 @@ TEST_P(RacingSwap, FileStaysOldOrBecomesCompleteAndNothingRemains) {
               << " found no file to read or write\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RacingSwap, ::testing::Values("overw", "en_US"),
-                         [](const auto& info) { return std::string(info.param) == "overw" ? "InPlace" : "NewName"; });
+INSTANTIATE_TEST_SUITE_P(Modes, RacingSwap, ::testing::Values("overw", "en_US"), [](const auto& info) {
+    return std::string(info.param) == "overw" ? "InPlace" : "NewName";
+});
 
 }  // namespace
 }  // namespace ondrel

@@ -101,7 +101,8 @@ protected:
             if (name == "Film.srt") continue;
             EXPECT_TRUE(test::IsTemporaryFor(name, "Film.srt")) << "unexpected " << name;
             const std::string partial = test::ReadWhole(entry.path());
-            EXPECT_EQ(newContent->compare(0, partial.size(), partial), 0) << name << " is no start of the output";
+            EXPECT_EQ(newContent->compare(0, partial.size(), partial), 0)
+                << name << " is no start of the output";
             fs::remove(entry.path());
             ++leftovers;
         }

@@ -21,7 +21,9 @@ using test::ContentsOf;
 using test::TempFolder;
 
 constexpr long ExtraResidentKiB = 200 * 1024;  // far below any file read whole from a device
-const std::string Pending = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
+const std::string Pending =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
+    "e\r\n";
 
 class Descriptor {
 public:
@@ -48,7 +50,9 @@ struct SpecialRow {
     std::function<void(const Descriptor& held)> untouched;
 };
 
-void PrintTo(const SpecialRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SpecialRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 void NothingTakenFromFifo(const Descriptor& held) {
     std::string left(Pending.size() + 1, '\0');
@@ -58,7 +62,8 @@ void NothingTakenFromFifo(const Descriptor& held) {
 }
 
 void NoConnectionMade(const Descriptor& held) {
-    EXPECT_LT(::accept4(held.get(), nullptr, nullptr, SOCK_NONBLOCK), 0) << "the program connected to the socket";
+    EXPECT_LT(::accept4(held.get(), nullptr, nullptr, SOCK_NONBLOCK), 0)
+        << "the program connected to the socket";
 }
 
 void NothingToCheck(const Descriptor&) {}
@@ -103,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                        const std::string path = (folder / "x.srt").string();
                        ASSERT_LT(path.size(), sizeof address.sun_path);
                        std::strcpy(address.sun_path, path.c_str());
-                       ASSERT_EQ(::bind(held.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                       ASSERT_EQ(::bind(held.get(), reinterpret_cast<sockaddr*>(&address), sizeof address),
+                                 0);
                        ASSERT_EQ(::listen(held.get(), 1), 0);
                        ASSERT_EQ(::fcntl(held.get(), F_SETFL, O_NONBLOCK), 0);
                    },
@@ -117,12 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_symlink(folder / "fifo", folder / "x.srt");
                    },
                    NothingTakenFromFifo},
-        SpecialRow{"LinkToDevZero",
-                   [](const fs::path& folder, Descriptor&) { fs::create_symlink("/dev/zero", folder / "x.srt"); },
-                   NothingToCheck},
-        SpecialRow{"LinkToDevUrandom",
-                   [](const fs::path& folder, Descriptor&) { fs::create_symlink("/dev/urandom", folder / "x.srt"); },
-                   NothingToCheck}),
+        SpecialRow{
+            "LinkToDevZero",
+            [](const fs::path& folder, Descriptor&) { fs::create_symlink("/dev/zero", folder / "x.srt"); },
+            NothingToCheck},
+        SpecialRow{
+            "LinkToDevUrandom",
+            [](const fs::path& folder, Descriptor&) { fs::create_symlink("/dev/urandom", folder / "x.srt"); },
+            NothingToCheck}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

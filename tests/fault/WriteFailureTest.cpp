@@ -17,8 +17,12 @@ using test::ContentsOf;
 using test::TempFolder;
 using test::WriteBytes;
 
-const std::string AnsiBlock = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
-const std::string Utf8Block = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+const std::string AnsiBlock =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
+    "e\r\n";
+const std::string Utf8Block =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
+    "e\r\n";
 constexpr int Blocks = 8000;  // a few hundred KB: one write of the output
 
 std::string Repeated(const std::string& block) {
@@ -50,12 +54,14 @@ enum class Limit { Zero, Half, OneShort, Exact };
 
 struct WriteFailureRow {
     const char* name;
-    const char* lang;       // "overw" replaces the input, "en_US" writes beside it
+    const char* lang;  // "overw" replaces the input, "en_US" writes beside it
     Limit limit;
-    bool olderOutput;       // Film.en_US.srt exists before the run
+    bool olderOutput;  // Film.en_US.srt exists before the run
 };
 
-void PrintTo(const WriteFailureRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const WriteFailureRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class WriteFailure : public ::testing::TestWithParam<WriteFailureRow> {};
 
@@ -67,10 +73,18 @@ TEST_P(WriteFailure, LeavesEarlierFilesOrACompleteOutput) {
 
     long long limit = 0;
     switch (row.limit) {
-        case Limit::Zero: limit = 0; break;
-        case Limit::Half: limit = static_cast<long long>(Utf8.size() / 2); break;
-        case Limit::OneShort: limit = static_cast<long long>(Utf8.size()) - 1; break;
-        case Limit::Exact: limit = static_cast<long long>(Utf8.size()); break;
+        case Limit::Zero:
+            limit = 0;
+            break;
+        case Limit::Half:
+            limit = static_cast<long long>(Utf8.size() / 2);
+            break;
+        case Limit::OneShort:
+            limit = static_cast<long long>(Utf8.size()) - 1;
+            break;
+        case Limit::Exact:
+            limit = static_cast<long long>(Utf8.size());
+            break;
     }
     test::RunOptions options;
     options.environment = test::ProgramEnvironment();
@@ -91,17 +105,16 @@ TEST_P(WriteFailure, LeavesEarlierFilesOrACompleteOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, WriteFailure,
-    ::testing::Values(
-        WriteFailureRow{"InPlaceNothingFits", "overw", Limit::Zero, false},
-        WriteFailureRow{"InPlaceHalfFits", "overw", Limit::Half, false},
-        WriteFailureRow{"InPlaceLastByteMissing", "overw", Limit::OneShort, false},
-        WriteFailureRow{"InPlaceExactlyFits", "overw", Limit::Exact, false},
-        WriteFailureRow{"NewNameNothingFits", "en_US", Limit::Zero, false},
-        WriteFailureRow{"NewNameHalfFits", "en_US", Limit::Half, false},
-        WriteFailureRow{"NewNameLastByteMissing", "en_US", Limit::OneShort, false},
-        WriteFailureRow{"NewNameExactlyFits", "en_US", Limit::Exact, false},
-        WriteFailureRow{"OlderOutputHalfFits", "en_US", Limit::Half, true},
-        WriteFailureRow{"OlderOutputExactlyFits", "en_US", Limit::Exact, true}),
+    ::testing::Values(WriteFailureRow{"InPlaceNothingFits", "overw", Limit::Zero, false},
+                      WriteFailureRow{"InPlaceHalfFits", "overw", Limit::Half, false},
+                      WriteFailureRow{"InPlaceLastByteMissing", "overw", Limit::OneShort, false},
+                      WriteFailureRow{"InPlaceExactlyFits", "overw", Limit::Exact, false},
+                      WriteFailureRow{"NewNameNothingFits", "en_US", Limit::Zero, false},
+                      WriteFailureRow{"NewNameHalfFits", "en_US", Limit::Half, false},
+                      WriteFailureRow{"NewNameLastByteMissing", "en_US", Limit::OneShort, false},
+                      WriteFailureRow{"NewNameExactlyFits", "en_US", Limit::Exact, false},
+                      WriteFailureRow{"OlderOutputHalfFits", "en_US", Limit::Half, true},
+                      WriteFailureRow{"OlderOutputExactlyFits", "en_US", Limit::Exact, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
