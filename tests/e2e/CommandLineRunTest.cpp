@@ -7,6 +7,7 @@
 #include <map>
 
 #include "support/RunProgram.h"
+#include "support/CaseRows.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
@@ -20,10 +21,11 @@ using test::RunProgram;
 using test::RunResult;
 using test::TempFolder;
 using test::WriteBytes;
-using Contents = std::vector<std::pair<std::string, std::string>>;
+using test::Contents;
+constexpr auto Of = test::ContentsOf;
 
-const std::string Ansi = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
-const std::string Utf8Text = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+const std::string Ansi = test::SampleAnsi;
+const std::string Utf8Text = test::SampleUtf8;
 
 class CommandLineRun : public ::testing::Test {
 protected:
@@ -52,13 +54,6 @@ protected:
         return folder;
     }
 
-    static Contents Of(const fs::path& folder) {
-        Contents entries;
-        for (const auto& e : fs::directory_iterator(folder))
-            entries.emplace_back(e.path().filename().string(), e.is_regular_file() ? ReadBytes(e.path()) : "<other>");
-        std::sort(entries.begin(), entries.end());
-        return entries;
-    }
 
     TempFolder root;
     fs::path app = root / "app";
@@ -107,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentRow{"two paths: no such file", "@/Film.srt @/My Film.srt", {}},
         ArgumentRow{"unquoted spaces in path still one path", "@/My Film.srt", {{"My Film.de_DE.srt", Utf8Text}}},
         ArgumentRow{"lone quote: nothing", "\"", {}}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 TEST_F(CommandLineRun, RelativePathIsTheProgramFolders) {
     WriteBytes(app / "Film.srt", Ansi);
@@ -128,8 +123,8 @@ TEST_F(CommandLineRun, WhatNamesNoFileEndsWithoutProcessing) {
         const RunResult result = Run((media / name).string() + " /lang=en_US");
         EXPECT_EQ(result.err, "") << name;
     }
-    EXPECT_EQ(Of(media), (Contents{{".Hidden.srt", Ansi}, {"Fifo.srt", "<other>"}, {"Folder.srt", "<other>"},
-                                   {"Zero.srt", "<other>"}}));
+    EXPECT_EQ(Of(media), (Contents{{".Hidden.srt", Ansi}, {"Fifo.srt", "<special>"}, {"Folder.srt/", ""},
+                                   {"Zero.srt", "<link>"}}));
 }
 
 TEST_F(CommandLineRun, NameBytesThatAreNotUtf8AreKept) {

@@ -122,22 +122,6 @@ long ResidentBaselineKiB() {
     return run.maxResidentKiB;
 }
 
-Contents ContentsOf(const fs::path& folder) {
-    Contents entries;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        if (e.is_symlink())
-            entries.emplace_back(name, "<link>");
-        else if (e.is_directory())
-            entries.emplace_back(name + "/", "");
-        else if (e.is_regular_file())
-            entries.emplace_back(name, ReadBytes(e.path()));
-        else
-            entries.emplace_back(name, "<special>");
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
 
 bool IsTemporaryFor(const std::string& name, const std::string& target) {
     const std::string head = "." + target + ".ondrel-";

@@ -49,8 +49,6 @@ long ResidentBaselineKiB();
 
 // Every entry of a folder, hidden ones included, with its bytes; folders and
 // other non-files are marked.
-using Contents = std::vector<std::pair<std::string, std::string>>;
-Contents ContentsOf(const std::filesystem::path& folder);
 
 // The name a temporary file for `target` has: ".<target>.ondrel-XXXXXX.tmp".
 bool IsTemporaryFor(const std::string& name, const std::string& target);

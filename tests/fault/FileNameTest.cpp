@@ -17,12 +17,8 @@ using test::ContentsOf;
 using test::TempFolder;
 using test::WriteBytes;
 
-const std::string Ansi =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
-    "e\r\n";
-const std::string Utf8Text =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
-    "e\r\n";
+const std::string Ansi = test::SampleAnsi;
+const std::string Utf8Text = test::SampleUtf8;
 
 struct NameRow {
     const char* name;

@@ -22,9 +22,7 @@ using test::TempFolder;
 constexpr long ExtraResidentKiB = 200 * 1024;  // far below 2 GiB read whole
 // A real subtitle at the start: a reader that cut the length to 32 bits
 // would find something to convert.
-const std::string Head =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
-    "e\r\n";
+const std::string Head = test::SampleAnsi;
 
 void MakeSparse(const fs::path& path, long long size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -21,9 +21,7 @@ using test::ContentsOf;
 using test::TempFolder;
 
 constexpr long ExtraResidentKiB = 200 * 1024;  // far below any file read whole from a device
-const std::string Pending =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
-    "e\r\n";
+const std::string Pending = test::SampleAnsi;
 
 class Descriptor {
 public:

@@ -17,12 +17,8 @@ using test::ContentsOf;
 using test::TempFolder;
 using test::WriteBytes;
 
-const std::string AnsiBlock =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
-    "e\r\n";
-const std::string Utf8Block =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
-    "e\r\n";
+const std::string AnsiBlock = test::SampleAnsi;
+const std::string Utf8Block = test::SampleUtf8;
 constexpr int Blocks = 8000;  // a few hundred KB: one write of the output
 
 std::string Repeated(const std::string& block) {

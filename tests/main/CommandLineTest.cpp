@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseRows.h"
+
 #include "main/CommandLine.h"
 #include "unicode/Utf8.h"
 
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"one.srt two.srt", "one.srt two.srt", nullopt},
         ParseRow{"F.srt /lang=\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9Fx", "F.srt", u"\u00E4\u00F6_\u00FC\u00DF"},
         ParseRow{"F.srt /lang=a /lang=b", "F.srt", u"a /la"}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 TEST(ArgumentText, JoinsWithSingleSpacesKeepingQuotes) {
     char a0[] = "ondrel", a1[] = "\"My", a2[] = "Film.srt\"", a3[] = "";

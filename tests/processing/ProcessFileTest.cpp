@@ -4,6 +4,7 @@
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
 #include "processing/RecordingDisplay.h"
+#include "support/CaseRows.h"
 #include "support/TestSupport.h"
 #include "unicode/Utf8.h"
 
@@ -16,7 +17,7 @@ using test::RecordingDisplay;
 using test::TempFolder;
 using test::WriteBytes;
 
-using Contents = std::vector<std::pair<std::string, std::string>>;
+using test::Contents;
 
 class ProcessFileTest : public ::testing::Test {
 protected:
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         SixRow{"empty file counts as ANSI", "", u"(None)", {{"Film.srt", ""}},
                "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
                "File Film.srt is now ready for upload."}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 struct NameRow {
     const char* path;
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameRow{"Film.srt", u"pt_BR", "Film.pt_BR.srt", true},
         NameRow{"/m/F\xC3\xA4.srt", u"\u00E4\u00F6_\u00FC\u00DF", "/m/F\xC3\xA4.\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9F.srt", true},
         NameRow{".srt", u"de_DE", ".de_DE.srt", true}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 TEST_F(ProcessFileTest, AlreadyNamedUtf8FileIsNotTouched) {
     WriteBytes(folder / "Film.de_DE.srt", Utf8Text);

@@ -32,6 +32,31 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// One subtitle block with letters outside ASCII, in Windows-1252 and UTF-8.
+inline const std::string SampleAnsi = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
+inline const std::string SampleUtf8 = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+
+// Every entry of a folder by name, sorted: a file with its bytes, a folder
+// with a trailing '/', links and special files marked as such.
+using Contents = std::vector<std::pair<std::string, std::string>>;
+
+inline Contents ContentsOf(const std::filesystem::path& folder) {
+    Contents entries;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_symlink())
+            entries.emplace_back(name, "<link>");
+        else if (e.is_directory())
+            entries.emplace_back(name + "/", "");
+        else if (e.is_regular_file())
+            entries.emplace_back(name, ReadBytes(e.path()));
+        else
+            entries.emplace_back(name, "<special>");
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder {
 public:
@@ -51,21 +76,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-    // Every entry's name and bytes, folders marked with a trailing '/'.
-    std::vector<std::pair<std::string, std::string>> Contents() const {
-        std::vector<std::pair<std::string, std::string>> entries;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_directory())
-                entries.emplace_back(name + "/", "");
-            else if (entry.is_regular_file())
-                entries.emplace_back(name, ReadBytes(entry.path()));
-            else
-                entries.emplace_back(name, "<special>");
-        }
-        std::sort(entries.begin(), entries.end());
-        return entries;
-    }
+    test::Contents Contents() const { return ContentsOf(path_); }
 
 private:
     std::filesystem::path path_;

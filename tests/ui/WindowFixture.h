@@ -15,15 +15,13 @@
 #include "processing/Globals.h"
 #include "ui/frmMain.h"
 
+#include "support/TestSupport.h"
+
 namespace ondrel::test {
 
 // An ANSI (Windows-1252) subtitle and what the program makes of it.
-inline const QByteArray AnsiSubtitle =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
-    "e\r\n";
-inline const QByteArray Utf8Subtitle =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
-    "e\r\n";
+inline const QByteArray AnsiSubtitle = QByteArray::fromStdString(SampleAnsi);
+inline const QByteArray Utf8Subtitle = QByteArray::fromStdString(SampleUtf8);
 inline const QString ConvertedReport = QStringLiteral(
     "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to filename.");
 

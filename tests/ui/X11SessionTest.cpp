@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "XSession.h"
+#include "support/TestSupport.h"
 
 namespace ondrel::test {
 namespace {
@@ -20,12 +21,8 @@ const QString Above = QStringLiteral("_NET_WM_STATE_ABOVE");
 const QPoint StatusSymbolAt(213, 24);
 const QPoint StatusTextAt(229, 100);
 
-const QByteArray AnsiSubtitle =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
-    "e\r\n";
-const QByteArray Utf8Subtitle =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
-    "e\r\n";
+const QByteArray AnsiSubtitle = QByteArray::fromStdString(test::SampleAnsi);
+const QByteArray Utf8Subtitle = QByteArray::fromStdString(test::SampleUtf8);
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

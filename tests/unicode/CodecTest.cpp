@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseRows.h"
 #include "support/TestSupport.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
@@ -7,16 +8,10 @@
 namespace ondrel {
 namespace {
 
+using test::DecodeRow;
+using test::EncodeRow;
 using test::Hex;
-
-struct DecodeRow {
-    const char* name;
-    CodePage codePage;
-    std::string bytes;
-    std::u16string text;
-};
-
-void PrintTo(const DecodeRow& row, std::ostream* os) { *os << row.name; }
+using test::RowNumber;
 
 class DecodeTable : public ::testing::TestWithParam<DecodeRow> {};
 
@@ -48,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"1252 through the table", 1252, Hex("80 E4 41"), u"\u20AC\u00E4A"},
         DecodeRow{"empty UTF-8", Utf8, "", u""},
         DecodeRow{"empty UTF-32", Utf32BE, "", u""}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 // The fast ASCII path reads eight bytes at a time: every split of a
 // multi-byte sequence around an eight-byte boundary must still decode.
@@ -59,15 +54,6 @@ TEST(Utf8, SequencesAcrossEveryAlignment) {
         EXPECT_EQ(BytesToText(bytes, Utf8), expected) << "pad " << pad;
     }
 }
-
-struct EncodeRow {
-    const char* name;
-    CodePage codePage;
-    std::u16string text;
-    std::string bytes;
-};
-
-void PrintTo(const EncodeRow& row, std::ostream* os) { *os << row.name; }
 
 class EncodeTable : public ::testing::TestWithParam<EncodeRow> {};
 
@@ -87,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeRow{"UTF-32LE pair joined", Utf32LE, u"\U0001F600", Hex("00 F6 01 00")},
         EncodeRow{"UTF-32BE", Utf32BE, u"A", Hex("00 00 00 41")},
         EncodeRow{"empty text, no bytes", Utf8, u"", ""}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 TEST(Codec, UnicodeEncodingsRoundTrip) {
     const std::u16string text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\u00FC\u00DFe \u20AC \U0001F3AC\n";

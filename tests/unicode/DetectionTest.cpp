@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseRows.h"
 #include "support/TestSupport.h"
 #include "unicode/modUnicode.h"
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionRow{"empty -> ANSI", "", SystemAnsi, false, 0},
         DetectionRow{"C3 A4 -> UTF-8 without mark", Hex("C3 A4"), Utf8, false, 0},
         DetectionRow{"EF BB BF before Latin-1 -> still UTF-8 by mark", Hex("EF BB BF E9"), Utf8, true, 3}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 struct Utf8TestRow {
     const char* name;
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Hex("C3 A4") + Ascii(2045) + Hex("C3 A4"), true},
         Utf8TestRow{"break after the window is not seen",
                     Hex("C3 A4") + Ascii(2046) + Hex("FF"), true}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 // The test window ends at the file's 2048th byte, even when the file is longer.
 TEST(DetectEncoding, TestsOnlyTheFirst2048Bytes) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "support/CaseRows.h"
 #include "support/TestSupport.h"
 #include "unicode/modUnicode.h"
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"UTF-8 with mark", Hex("EF BB BF 41 C3 A4"), Utf8, true, u"A\u00E4"},
         ReadRow{"ASCII -> ANSI, bytes unchanged", "1\r\nHi\n", SystemAnsi, false, u"1\r\nHi\n"},
         ReadRow{"C3 A4 E9 20 -> ANSI", Hex("C3 A4 E9 20"), SystemAnsi, false, u"\u00C3\u00A4\u00E9 "}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 // Large inputs are decoded inside their own buffer: the result must not
 // depend on the size.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseRows.h"
+
 #include "unicode/SystemCodePage.h"
 
 namespace ondrel {
@@ -37,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleRow{"hi_IN.UTF-8", 1252}, LocaleRow{"ka_GE", 1252}, LocaleRow{"xx_YY", 1252},
         // A territory Windows does not list falls back to the language.
         LocaleRow{"ru_XX", 1251}, LocaleRow{"ja", 932}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+    test::RowNumber);
 
 }  // namespace
 }  // namespace ondrel
