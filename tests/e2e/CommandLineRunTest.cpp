@@ -127,6 +127,15 @@ TEST_F(CommandLineRun, WhatNamesNoFileEndsWithoutProcessing) {
                                    {"Zero.srt", "<link>"}}));
 }
 
+// Only spaces are trimmed: a tab alone still means a command-line run, which
+// ends quietly without a window (there is no display here to open one on).
+TEST_F(CommandLineRun, TabAloneIsACommandLine) {
+    RunOptions options;
+    options.environment = {"PATH=/usr/bin:/bin"};
+    const RunResult result = Run("\t", options);
+    EXPECT_EQ(result.err, "");
+}
+
 TEST_F(CommandLineRun, NameBytesThatAreNotUtf8AreKept) {
     const std::string name = "Fi\xE9lm.srt";
     WriteBytes(media / name, Ansi);
