@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh test
 jobs=$(nproc)
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
 
 echo "== build and tests"
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$jobs"
-(cd build && ctest -j "$jobs" --output-on-failure --timeout 300)
+(cd build && ctest -j "$jobs" --output-on-failure --timeout 300) | tee -a "$summary"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON >/dev/null
@@ -18,9 +20,15 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-(cd build-asan && ctest -j "$jobs" --output-on-failure --timeout 600)
+(cd build-asan && ctest -j "$jobs" --output-on-failure --timeout 600) | tee -a "$summary"
 
 if [[ "${ONDREL_FUZZ_SECONDS:-60}" != 0 && -x tools/fuzz.sh ]]; then
     echo "== fuzzing"
     bash tools/fuzz.sh "${ONDREL_FUZZ_SECONDS:-60}"
 fi
+
+# Both suites passed to get here: one closing line for the whole run.
+total=0
+for n in $(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$summary"); do total=$((total + n)); done
+skipped=$(grep -c '(Skipped)' "$summary" || true)
+echo "ondrel: $((total - skipped)) passed, 0 failed, $skipped skipped"
