@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view LangSwitch = "/lang=";
 constexpr std::size_t CodeLength = 5;
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Only ASCII letters can lower-case into "/lang=" or "overw", so comparing
 // bytes case-insensitively finds exactly what a Unicode lower-casing would.

@@ -14,8 +14,8 @@ std::string ArgumentText(int argc, char** argv);
 std::string_view TrimSpaces(std::string_view text);
 
 struct CommandLineRequest {
-    std::string path;                       // as typed, one pair of quotes removed
-    std::optional<std::u16string> langCode; // when "/lang=" was given
+    std::string path;                        // as typed, one pair of quotes removed
+    std::optional<std::u16string> langCode;  // when "/lang=" was given
 };
 
 // Splits "path /lang=xx_XX" (the switch in any letter case, anywhere in the

@@ -12,8 +12,12 @@ inline std::string VersionText() {
            std::to_string(VersionRevision);
 }
 
-inline std::string VersionLabelText() { return "Version: " + VersionText(); }
+inline std::string VersionLabelText() {
+    return "Version: " + VersionText();
+}
 
-inline std::string WindowTitleText() { return std::string(ProductName) + " " + VersionText(); }
+inline std::string WindowTitleText() {
+    return std::string(ProductName) + " " + VersionText();
+}
 
 }  // namespace ondrel

@@ -7,7 +7,9 @@
 
 namespace ondrel {
 
-bool InitControlLibrary() { return true; }
+bool InitControlLibrary() {
+    return true;
+}
 
 std::string ProgramFolder() {
     char buffer[PATH_MAX];

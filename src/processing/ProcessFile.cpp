@@ -50,7 +50,9 @@ bool StaysInFolder(std::u16string_view langCode) {
     return langCode.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos;
 }
 
-std::u16string Shown(const std::string& name) { return Utf8ToText(name); }
+std::u16string Shown(const std::string& name) {
+    return Utf8ToText(name);
+}
 
 }  // namespace
 
@@ -116,8 +118,7 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     // Built from the input's name, so that a code with a separator in it
     // still names the file that could not be written.
     const std::string inputName = NameOf(path);
-    outcome.StatusOutFile =
-        output.renamed ? WithoutExtension(inputName) + SuffixFor(langCode) : inputName;
+    outcome.StatusOutFile = output.renamed ? WithoutExtension(inputName) + SuffixFor(langCode) : inputName;
 
     if (!output.renamed && !markFound && codePage == Utf8) return;
 
@@ -165,8 +166,8 @@ void ProcessFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
         display.SetInfoText(BuildReport(outcome, display.LangCode()));
         display.ShowSymbol(StatusSymbol::Success);
         const bool changed = display.InfoText() != NoActions;
-        display.SetStatusText(u"File " + Shown(outcome.StatusOutFile) + u" is " +
-                              (changed ? u"now " : u"") + u"ready for upload.");
+        display.SetStatusText(u"File " + Shown(outcome.StatusOutFile) + u" is " + (changed ? u"now " : u"") +
+                              u"ready for upload.");
         display.Repaint();
     }
     display.StartRevertTimer();

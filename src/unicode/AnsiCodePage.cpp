@@ -44,7 +44,9 @@ std::u16string DecodeDoubleByte(std::string_view bytes, const ansi::PageSpec& pa
 
 }  // namespace
 
-bool IsSupportedAnsiCodePage(CodePage codePage) { return ansi::FindPage(codePage) != nullptr; }
+bool IsSupportedAnsiCodePage(CodePage codePage) {
+    return ansi::FindPage(codePage) != nullptr;
+}
 
 const std::array<char16_t, 256>* SingleByteTable(CodePage codePage) {
     const ansi::PageSpec* page = ansi::FindPage(codePage);

@@ -7,8 +7,8 @@ namespace ondrel {
 // Code page identifiers keep their Windows numbers: files and callers speak them.
 using CodePage = std::int32_t;
 
-inline constexpr CodePage AutoDetect = -1;    // ask the reader to find the encoding
-inline constexpr CodePage SystemAnsi = 0;     // legacy code page of the user's locale
+inline constexpr CodePage AutoDetect = -1;  // ask the reader to find the encoding
+inline constexpr CodePage SystemAnsi = 0;   // legacy code page of the user's locale
 inline constexpr CodePage Utf16LE = 1200;
 inline constexpr CodePage Utf16BE = 1201;
 inline constexpr CodePage Utf32LE = 12000;

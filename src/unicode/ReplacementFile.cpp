@@ -35,7 +35,9 @@ std::string RandomTag() {
 
 ReplacementFile::ReplacementFile(std::string path) : path_(std::move(path)) {}
 
-ReplacementFile::~ReplacementFile() { Discard(); }
+ReplacementFile::~ReplacementFile() {
+    Discard();
+}
 
 bool ReplacementFile::Open() {
     struct stat target {};

@@ -23,10 +23,9 @@ constexpr CodePage Fallback = 1252;
 
 std::optional<CodePage> Lookup(const std::string& name) {
     const auto* end = std::end(LocaleTable);
-    const auto* row = std::lower_bound(std::begin(LocaleTable), end, name,
-                                       [](const LocaleRow& r, const std::string& n) {
-                                           return std::string_view(r.name) < n;
-                                       });
+    const auto* row = std::lower_bound(
+        std::begin(LocaleTable), end, name,
+        [](const LocaleRow& r, const std::string& n) { return std::string_view(r.name) < n; });
     if (row == end || name != row->name) return std::nullopt;
     return row->codePage;
 }

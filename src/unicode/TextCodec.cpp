@@ -20,14 +20,15 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-static_assert(std::endian::native == std::endian::little,
-              "UTF-16LE content is read straight into the text");
+static_assert(std::endian::native == std::endian::little, "UTF-16LE content is read straight into the text");
 
 unsigned char* RawBytes(std::u16string& text, std::size_t offset) {
     return reinterpret_cast<unsigned char*>(text.data()) + offset;
 }
 
-char16_t Swap(char16_t c) { return static_cast<char16_t>((c << 8) | (c >> 8)); }
+char16_t Swap(char16_t c) {
+    return static_cast<char16_t>((c << 8) | (c >> 8));
+}
 
 // One code point of UTF-32 into one or two code units; what no UTF-16 can
 // hold (surrogates, beyond U+10FFFF) becomes U+FFFD.
@@ -52,11 +53,10 @@ std::size_t DecodeUtf32(std::u16string& text, std::size_t byteCount, bool bigEnd
     const std::size_t whole = byteCount / 4;
     for (std::size_t k = 0; k < whole; ++k) {
         const unsigned char* b = in + 4 * k;
-        const std::uint32_t cp =
-            bigEndian ? (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
-                            (std::uint32_t{b[2]} << 8) | b[3]
-                      : (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) |
-                            (std::uint32_t{b[1]} << 8) | b[0];
+        const std::uint32_t cp = bigEndian ? (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                                                 (std::uint32_t{b[2]} << 8) | b[3]
+                                           : (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) |
+                                                 (std::uint32_t{b[1]} << 8) | b[0];
         out = PutCodePoint(cp, out);
     }
     if (byteCount % 4 != 0) *out++ = Replacement;  // a cut-off last character
@@ -71,8 +71,7 @@ bool KeepsAscii(const std::array<char16_t, 256>& table) {
 
 // Byte i is read from byteCount + i before unit i is written at 2i, and each
 // block of sixteen is loaded before it is stored.
-void DecodeSingleByte(std::u16string& text, std::size_t byteCount,
-                      const std::array<char16_t, 256>& table) {
+void DecodeSingleByte(std::u16string& text, std::size_t byteCount, const std::array<char16_t, 256>& table) {
     const unsigned char* in = RawBytes(text, byteCount);
     char16_t* out = text.data();
     std::size_t i = 0;
@@ -121,8 +120,7 @@ DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
         default:
             break;
     }
-    if (codePage == Utf8 || SingleByteTable(ResolveCodePage(codePage)))
-        return {byteCount, byteCount};
+    if (codePage == Utf8 || SingleByteTable(ResolveCodePage(codePage))) return {byteCount, byteCount};
     return {(byteCount + 1) / 2, 0};
 }
 
@@ -184,8 +182,8 @@ std::string TextToBytes(std::u16string_view text, CodePage codePage) {
             const std::u16string_view units = text;
             for (std::size_t i = 0; i < units.size(); ++i) {
                 std::uint32_t cp = units[i];
-                if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() &&
-                    units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                    units[i + 1] <= 0xDFFF) {
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
                 } else if (cp >= 0xD800 && cp <= 0xDFFF) {
                     cp = Replacement;

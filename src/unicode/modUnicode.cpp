@@ -121,8 +121,8 @@ Detection DetectEncoding(std::string_view window, std::size_t fileLength) {
     return {LooksLikeUTF8(window.substr(0, tested)) ? Utf8 : SystemAnsi, false, 0};
 }
 
-std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage,
-                                           CodePage requested, bool& markFound) {
+std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
+                                           bool& markFound) {
     markFound = false;
     const InputFile file(path);
     const std::int64_t length = file.RegularFileLength();
@@ -147,15 +147,14 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
     std::u16string text;
     AllocateText(text, layout.units);
     if (placed != 0) {
-        const std::int64_t got =
-            file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, placed,
-                        static_cast<std::int64_t>(start));
+        const std::int64_t got = file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, placed,
+                                             static_cast<std::int64_t>(start));
         if (got < 0) return std::nullopt;
         if (static_cast<std::size_t>(got) < placed) {
             // Shrunk between the length and the read: decode what is there.
             count = static_cast<std::size_t>(got);
-            return BytesToText(
-                {reinterpret_cast<const char*>(text.data()) + layout.byteOffset, count}, codePage);
+            return BytesToText({reinterpret_cast<const char*>(text.data()) + layout.byteOffset, count},
+                               codePage);
         }
     }
     DecodeInPlace(text, count, codePage);
@@ -165,28 +164,38 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
 std::string_view ByteOrderMark(CodePage codePage) {
     using namespace std::string_view_literals;
     switch (codePage) {
-        case Utf16LE: return "\xFF\xFE"sv;
-        case Utf16BE: return "\xFE\xFF"sv;
-        case Utf32LE: return "\xFF\xFE\x00\x00"sv;
-        case Utf32BE: return "\x00\x00\xFE\xFF"sv;
-        case Utf8: return "\xEF\xBB\xBF"sv;
-        default: return {};
+        case Utf16LE:
+            return "\xFF\xFE"sv;
+        case Utf16BE:
+            return "\xFE\xFF"sv;
+        case Utf32LE:
+            return "\xFF\xFE\x00\x00"sv;
+        case Utf32BE:
+            return "\x00\x00\xFE\xFF"sv;
+        case Utf8:
+            return "\xEF\xBB\xBF"sv;
+        default:
+            return {};
     }
 }
 
 std::string_view LineBreak(CodePage codePage) {
     using namespace std::string_view_literals;
     switch (codePage) {
-        case Utf16LE: return "\x0D\x00\x0A\x00"sv;
-        case Utf16BE: return "\x00\x0D\x00\x0A"sv;
-        case Utf32LE: return "\x0D\x00\x00\x00\x0A\x00\x00\x00"sv;
-        case Utf32BE: return "\x00\x00\x00\x0D\x00\x00\x00\x0A"sv;
-        default: return "\x0D\x0A"sv;
+        case Utf16LE:
+            return "\x0D\x00\x0A\x00"sv;
+        case Utf16BE:
+            return "\x00\x0D\x00\x0A"sv;
+        case Utf32LE:
+            return "\x0D\x00\x00\x00\x0A\x00\x00\x00"sv;
+        case Utf32BE:
+            return "\x00\x00\x00\x0D\x00\x00\x00\x0A"sv;
+        default:
+            return "\x0D\x0A"sv;
     }
 }
 
-void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage,
-                   bool writeMark) {
+void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark) {
     if (WriteError) return;
     ReplacementFile file(path);
     bool ok = file.Open();

@@ -18,15 +18,14 @@ extern bool WriteError;
 // bytes (UTF-8, else the system's ANSI code page). The mark is never part of
 // the text. Empty when the file cannot be opened or read: missing, no right,
 // not a regular file, or 2 GiB and more.
-std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage,
-                                           CodePage requested, bool& markFound);
+std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
+                                           bool& markFound);
 
 // Replaces the file at `path` with the encoded text, optionally behind the
 // encoding's byte-order mark. The new content is written beside it and
 // renamed over it, so a failure leaves the earlier file as it was; any
 // failure sets WriteError.
-void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage,
-                   bool writeMark);
+void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark);
 
 // Detection on the first bytes of a file (at most 4 are looked at).
 struct Detection {

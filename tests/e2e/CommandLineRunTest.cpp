@@ -6,14 +6,15 @@
 
 #include <map>
 
-#include "support/RunProgram.h"
 #include "support/CaseRows.h"
+#include "support/RunProgram.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contents;
 using test::Hex;
 using test::ReadBytes;
 using test::RunOptions;
@@ -21,7 +22,6 @@ using test::RunProgram;
 using test::RunResult;
 using test::TempFolder;
 using test::WriteBytes;
-using test::Contents;
 constexpr auto Of = test::ContentsOf;
 
 const std::string Ansi = test::SampleAnsi;
@@ -54,7 +54,6 @@ protected:
         return folder;
     }
 
-
     TempFolder root;
     fs::path app = root / "app";
     fs::path media = root / "media";
@@ -75,7 +74,9 @@ struct ArgumentRow {
     Contents after;
 };
 
-void PrintTo(const ArgumentRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ArgumentRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class Arguments : public CommandLineRun, public ::testing::WithParamInterface<ArgumentRow> {};
 
@@ -83,7 +84,8 @@ TEST_P(Arguments, ConvertAsTyped) {
     WriteBytes(media / "Film.srt", Ansi);
     WriteBytes(media / "My Film.srt", Ansi);
     std::string text = GetParam().argumentText;
-    for (auto at = text.find('@'); at != std::string::npos; at = text.find('@')) text.replace(at, 1, media.string());
+    for (auto at = text.find('@'); at != std::string::npos; at = text.find('@'))
+        text.replace(at, 1, media.string());
     Run(text);
     // The inputs, as changed or added to by the row.
     std::map<std::string, std::string> expected = {{"Film.srt", Ansi}, {"My Film.srt", Ansi}};
@@ -95,12 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, Arguments,
     ::testing::Values(
         ArgumentRow{"path alone: default code", "@/Film.srt", {{"Film.de_DE.srt", Utf8Text}}},
-        ArgumentRow{"quoted path with spaces and code", "\"@/My Film.srt\" /LANG=fr_FR", {{"My Film.fr_FR.srt", Utf8Text}}},
+        ArgumentRow{"quoted path with spaces and code",
+                    "\"@/My Film.srt\" /LANG=fr_FR",
+                    {{"My Film.fr_FR.srt", Utf8Text}}},
         ArgumentRow{"overwrite in place", "@/Film.srt /lang=Overwrite", {{"Film.srt", Utf8Text}}},
         ArgumentRow{"short code keeps the name", "@/Film.srt /lang=de", {{"Film.srt", Utf8Text}}},
         ArgumentRow{"switch first: nothing", "/lang=en_US @/Film.srt", {}},
         ArgumentRow{"two paths: no such file", "@/Film.srt @/My Film.srt", {}},
-        ArgumentRow{"unquoted spaces in path still one path", "@/My Film.srt", {{"My Film.de_DE.srt", Utf8Text}}},
+        ArgumentRow{
+            "unquoted spaces in path still one path", "@/My Film.srt", {{"My Film.de_DE.srt", Utf8Text}}},
         ArgumentRow{"lone quote: nothing", "\"", {}}),
     test::RowNumber);
 
@@ -123,8 +128,10 @@ TEST_F(CommandLineRun, WhatNamesNoFileEndsWithoutProcessing) {
         const RunResult result = Run((media / name).string() + " /lang=en_US");
         EXPECT_EQ(result.err, "") << name;
     }
-    EXPECT_EQ(Of(media), (Contents{{".Hidden.srt", Ansi}, {"Fifo.srt", "<special>"}, {"Folder.srt/", ""},
-                                   {"Zero.srt", "<link>"}}));
+    EXPECT_EQ(
+        Of(media),
+        (Contents{
+            {".Hidden.srt", Ansi}, {"Fifo.srt", "<special>"}, {"Folder.srt/", ""}, {"Zero.srt", "<link>"}}));
 }
 
 // Only spaces are trimmed: a tab alone still means a command-line run, which

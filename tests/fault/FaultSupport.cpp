@@ -122,7 +122,6 @@ long ResidentBaselineKiB() {
     return run.maxResidentKiB;
 }
 
-
 bool IsTemporaryFor(const std::string& name, const std::string& target) {
     const std::string head = "." + target + ".ondrel-";
     const std::string tail = ".tmp";

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/CaseRows.h"
-
 #include "main/CommandLine.h"
+#include "support/CaseRows.h"
 #include "unicode/Utf8.h"
 
 namespace ondrel {
@@ -14,7 +13,9 @@ struct ParseRow {
     std::optional<std::u16string> langCode;
 };
 
-void PrintTo(const ParseRow& row, std::ostream* os) { *os << '[' << row.argumentText << ']'; }
+void PrintTo(const ParseRow& row, std::ostream* os) {
+    *os << '[' << row.argumentText << ']';
+}
 
 class ParseTable : public ::testing::TestWithParam<ParseRow> {};
 
@@ -29,27 +30,21 @@ using std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseTable,
     ::testing::Values(
-        ParseRow{"Film.srt", "Film.srt", nullopt},
-        ParseRow{"  Film.srt  ", "Film.srt", nullopt},
-        ParseRow{"\tFilm.srt", "\tFilm.srt", nullopt},
-        ParseRow{"Film.srt /lang=en_US", "Film.srt", u"en_US"},
+        ParseRow{"Film.srt", "Film.srt", nullopt}, ParseRow{"  Film.srt  ", "Film.srt", nullopt},
+        ParseRow{"\tFilm.srt", "\tFilm.srt", nullopt}, ParseRow{"Film.srt /lang=en_US", "Film.srt", u"en_US"},
         ParseRow{"Film.srt /LANG=en_US", "Film.srt", u"en_US"},
         ParseRow{"Film.srt /LaNg=EN_us", "Film.srt", u"EN_us"},
         ParseRow{"Film.srt/lang=en_US", "Film.srt", u"en_US"},
         ParseRow{"Film.srt /lang=overwrite", "Film.srt", u"(None)"},
         ParseRow{"Film.srt /lang=OVERW", "Film.srt", u"(None)"},
-        ParseRow{"Film.srt /lang=de", "Film.srt", u"de"},
-        ParseRow{"Film.srt /lang=", "Film.srt", u""},
+        ParseRow{"Film.srt /lang=de", "Film.srt", u"de"}, ParseRow{"Film.srt /lang=", "Film.srt", u""},
         ParseRow{"Film.srt /lang= en_US", "Film.srt", u" en_U"},
         ParseRow{"Film.srt /lang=en_USmore.srt", "Film.srt", u"en_US"},
         ParseRow{"/lang=en_US Film.srt", "", u"en_US"},
         ParseRow{"\"My Film.srt\" /lang=fr_FR", "My Film.srt", u"fr_FR"},
-        ParseRow{"\"My Film.srt\"", "My Film.srt", nullopt},
-        ParseRow{"\"", "", nullopt},
-        ParseRow{"\" /lang=de_DE", "", u"de_DE"},
-        ParseRow{"\"\"", "", nullopt},
-        ParseRow{"a\"b\".srt", "a\"b\".srt", nullopt},
-        ParseRow{"\"a\" \"b\"", "a\" \"b", nullopt},
+        ParseRow{"\"My Film.srt\"", "My Film.srt", nullopt}, ParseRow{"\"", "", nullopt},
+        ParseRow{"\" /lang=de_DE", "", u"de_DE"}, ParseRow{"\"\"", "", nullopt},
+        ParseRow{"a\"b\".srt", "a\"b\".srt", nullopt}, ParseRow{"\"a\" \"b\"", "a\" \"b", nullopt},
         ParseRow{"one.srt two.srt", "one.srt two.srt", nullopt},
         ParseRow{"F.srt /lang=\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9Fx", "F.srt", u"\u00E4\u00F6_\u00FC\u00DF"},
         ParseRow{"F.srt /lang=a /lang=b", "F.srt", u"a /la"}),

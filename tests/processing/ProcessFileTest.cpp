@@ -42,7 +42,9 @@ struct SixRow {
     const char* status;
 };
 
-void PrintTo(const SixRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SixRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SixOutcomes : public ProcessFileTest, public ::testing::WithParamInterface<SixRow> {};
 
@@ -57,37 +59,65 @@ TEST_P(SixOutcomes, WritesAndReports) {
     EXPECT_EQ(display.symbol, StatusSymbol::Success);
 }
 
-const std::string Ansi = "1\r\nGr\xFC\xDF" "e\r\n";
-const std::string Utf8Text = "1\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+const std::string Ansi =
+    "1\r\nGr\xFC\xDF"
+    "e\r\n";
+const std::string Utf8Text =
+    "1\r\nGr\xC3\xBC\xC3\x9F"
+    "e\r\n";
 const std::string Bom = Hex("EF BB BF");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SixOutcomes,
     ::testing::Values(
-        SixRow{"not UTF-8, new name", Ansi, u"de_DE",
+        SixRow{"not UTF-8, new name",
+               Ansi,
+               u"de_DE",
                {{"Film.de_DE.srt", Utf8Text}, {"Film.srt", Ansi}},
-               "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to filename.",
+               "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to "
+               "filename.",
                "File Film.de_DE.srt is now ready for upload."},
-        SixRow{"not UTF-8, same name", Ansi, u"(None)", {{"Film.srt", Utf8Text}},
+        SixRow{"not UTF-8, same name",
+               Ansi,
+               u"(None)",
+               {{"Film.srt", Utf8Text}},
                "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
                "File Film.srt is now ready for upload."},
-        SixRow{"UTF-8 with mark, new name", Bom + Utf8Text, u"en_US",
+        SixRow{"UTF-8 with mark, new name",
+               Bom + Utf8Text,
+               u"en_US",
                {{"Film.en_US.srt", Utf8Text}, {"Film.srt", Bom + Utf8Text}},
                "Removed Byte Order Mark, and added \"en_US\" language code to filename.",
                "File Film.en_US.srt is now ready for upload."},
-        SixRow{"UTF-8 with mark, same name", Bom + Utf8Text, u"(None)", {{"Film.srt", Utf8Text}},
+        SixRow{"UTF-8 with mark, same name",
+               Bom + Utf8Text,
+               u"(None)",
+               {{"Film.srt", Utf8Text}},
                "Removed Byte Order Mark. The original file has been overwritten.",
                "File Film.srt is now ready for upload."},
-        SixRow{"UTF-8 without mark, new name", Utf8Text, u"de_DE",
+        SixRow{"UTF-8 without mark, new name",
+               Utf8Text,
+               u"de_DE",
                {{"Film.de_DE.srt", Utf8Text}, {"Film.srt", Utf8Text}},
-               "Added \"de_DE\" language code to filename.", "File Film.de_DE.srt is now ready for upload."},
-        SixRow{"UTF-8 without mark, same name", Utf8Text, u"(None)", {{"Film.srt", Utf8Text}}, "None.",
+               "Added \"de_DE\" language code to filename.",
+               "File Film.de_DE.srt is now ready for upload."},
+        SixRow{"UTF-8 without mark, same name",
+               Utf8Text,
+               u"(None)",
+               {{"Film.srt", Utf8Text}},
+               "None.",
                "File Film.srt is ready for upload."},
-        SixRow{"UTF-16LE, new name", Hex("FF FE 41 00 E4 00"), u"fr_FR",
+        SixRow{"UTF-16LE, new name",
+               Hex("FF FE 41 00 E4 00"),
+               u"fr_FR",
                {{"Film.fr_FR.srt", "A\xC3\xA4"}, {"Film.srt", Hex("FF FE 41 00 E4 00")}},
-               "Converted file to UTF-8, removed Byte Order Mark, and added \"fr_FR\" language code to filename.",
+               "Converted file to UTF-8, removed Byte Order Mark, and added \"fr_FR\" language code to "
+               "filename.",
                "File Film.fr_FR.srt is now ready for upload."},
-        SixRow{"empty file counts as ANSI", "", u"(None)", {{"Film.srt", ""}},
+        SixRow{"empty file counts as ANSI",
+               "",
+               u"(None)",
+               {{"Film.srt", ""}},
                "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
                "File Film.srt is now ready for upload."}),
     test::RowNumber);
@@ -99,7 +129,9 @@ struct NameRow {
     bool renamed;
 };
 
-void PrintTo(const NameRow& row, std::ostream* os) { *os << row.path; }
+void PrintTo(const NameRow& row, std::ostream* os) {
+    *os << row.path;
+}
 
 class Naming : public ::testing::TestWithParam<NameRow> {};
 
@@ -111,19 +143,19 @@ TEST_P(Naming, FormsOutputPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Naming,
-    ::testing::Values(
-        NameRow{"/m/Film.srt", u"de_DE", "/m/Film.de_DE.srt", true},
-        NameRow{"/m/Film.SRT", u"de_DE", "/m/Film.de_DE.srt", true},
-        NameRow{"/m/Film.de_DE.SRT", u"de_DE", "/m/Film.de_DE.de_DE.srt", true},
-        NameRow{"/m/Film.de_DE.srt", u"de_DE", "/m/Film.de_DE.srt", false},
-        NameRow{"/m/Film.de_de.srt", u"de_DE", "/m/Film.de_de.de_DE.srt", true},
-        NameRow{"/m/Film.en_US.srt", u"de_DE", "/m/Film.en_US.de_DE.srt", true},
-        NameRow{"/m/Film.srt", u"(None)", "/m/Film.srt", false},
-        NameRow{"/m/Film.srt", u"", "/m/Film.srt", false},
-        NameRow{"/m/Film.srt", u"de_D", "/m/Film.srt", false},
-        NameRow{"Film.srt", u"pt_BR", "Film.pt_BR.srt", true},
-        NameRow{"/m/F\xC3\xA4.srt", u"\u00E4\u00F6_\u00FC\u00DF", "/m/F\xC3\xA4.\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9F.srt", true},
-        NameRow{".srt", u"de_DE", ".de_DE.srt", true}),
+    ::testing::Values(NameRow{"/m/Film.srt", u"de_DE", "/m/Film.de_DE.srt", true},
+                      NameRow{"/m/Film.SRT", u"de_DE", "/m/Film.de_DE.srt", true},
+                      NameRow{"/m/Film.de_DE.SRT", u"de_DE", "/m/Film.de_DE.de_DE.srt", true},
+                      NameRow{"/m/Film.de_DE.srt", u"de_DE", "/m/Film.de_DE.srt", false},
+                      NameRow{"/m/Film.de_de.srt", u"de_DE", "/m/Film.de_de.de_DE.srt", true},
+                      NameRow{"/m/Film.en_US.srt", u"de_DE", "/m/Film.en_US.de_DE.srt", true},
+                      NameRow{"/m/Film.srt", u"(None)", "/m/Film.srt", false},
+                      NameRow{"/m/Film.srt", u"", "/m/Film.srt", false},
+                      NameRow{"/m/Film.srt", u"de_D", "/m/Film.srt", false},
+                      NameRow{"Film.srt", u"pt_BR", "Film.pt_BR.srt", true},
+                      NameRow{"/m/F\xC3\xA4.srt", u"\u00E4\u00F6_\u00FC\u00DF",
+                              "/m/F\xC3\xA4.\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9F.srt", true},
+                      NameRow{".srt", u"de_DE", ".de_DE.srt", true}),
     test::RowNumber);
 
 TEST_F(ProcessFileTest, AlreadyNamedUtf8FileIsNotTouched) {
@@ -142,17 +174,26 @@ TEST_F(ProcessFileTest, AlreadyNamedUtf8FileIsNotTouched) {
 TEST_F(ProcessFileTest, PlainAsciiOutputIsConvertedAgainInPlace) {
     WriteBytes(folder / "Film.de_DE.srt", "1\r\nHello\r\n");
     Process("Film.de_DE.srt");
-    EXPECT_EQ(Info(), "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.");
+    EXPECT_EQ(Info(),
+              "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.");
     EXPECT_EQ(ReadBytes(folder / "Film.de_DE.srt"), "1\r\nHello\r\n");
 }
 
 TEST_F(ProcessFileTest, AnnouncesAndRepaintsInOrder) {
     WriteBytes(folder / "Film.srt", Ansi);
     Process("Film.srt");
-    const std::vector<std::string> expected = {
-        "stop-timer", "status:Analyzing file...", "symbol:1", "repaint", "status:Processing file...", "repaint",
-        "info:Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to filename.",
-        "symbol:2", "status:File Film.de_DE.srt is now ready for upload.", "repaint", "start-timer"};
+    const std::vector<std::string> expected = {"stop-timer",
+                                               "status:Analyzing file...",
+                                               "symbol:1",
+                                               "repaint",
+                                               "status:Processing file...",
+                                               "repaint",
+                                               "info:Converted file to UTF-8, removed Byte Order Mark, and "
+                                               "added \"de_DE\" language code to filename.",
+                                               "symbol:2",
+                                               "status:File Film.de_DE.srt is now ready for upload.",
+                                               "repaint",
+                                               "start-timer"};
     EXPECT_EQ(display.log, expected);
 }
 
@@ -189,9 +230,10 @@ TEST_F(ProcessFileTest, WriteFailureNamesTheOutputFile) {
     std::filesystem::create_directory(folder / "Film.de_DE.srt");  // cannot be replaced
     Process("Film.srt");
     EXPECT_EQ(Status(), "Couldn't write output file Film.de_DE.srt.");
-    EXPECT_EQ(Info(),
-              "None. (Couldn't write output file. Make sure you have write permissions to the folder from where "
-              "you dragged the source file.)");
+    EXPECT_EQ(
+        Info(),
+        "None. (Couldn't write output file. Make sure you have write permissions to the folder from where "
+        "you dragged the source file.)");
     EXPECT_EQ(display.symbol, StatusSymbol::Error);
     EXPECT_FALSE(outcome.RenamedFile);
     EXPECT_EQ(ReadBytes(folder / "Film.srt"), Ansi);
@@ -216,7 +258,8 @@ TEST(BuildReport, EveryFlagCombinationReadsAsASentence) {
     EXPECT_EQ(TextToUtf8(BuildReport(o, u"xx_XX")), "None.");
     o.RemovedBOM = true;
     o.Overwritten = true;
-    EXPECT_EQ(TextToUtf8(BuildReport(o, u"xx_XX")), "Removed Byte Order Mark. The original file has been overwritten.");
+    EXPECT_EQ(TextToUtf8(BuildReport(o, u"xx_XX")),
+              "Removed Byte Order Mark. The original file has been overwritten.");
     o = Outcome{};
     o.RenamedFile = true;
     EXPECT_EQ(TextToUtf8(BuildReport(o, u"it_IT")), "Added \"it_IT\" language code to filename.");

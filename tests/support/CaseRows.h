@@ -28,7 +28,11 @@ struct EncodeRow {
     std::string bytes;
 };
 
-inline void PrintTo(const DecodeRow& row, std::ostream* os) { *os << row.name; }
-inline void PrintTo(const EncodeRow& row, std::ostream* os) { *os << row.name; }
+inline void PrintTo(const DecodeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+inline void PrintTo(const EncodeRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 }  // namespace ondrel::test

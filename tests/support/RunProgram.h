@@ -7,15 +7,15 @@
 namespace ondrel::test {
 
 struct RunOptions {
-    std::string workingFolder;                  // empty: inherit
-    std::vector<std::string> environment;       // the whole environment; empty: a minimal one
-    std::optional<unsigned> userId;             // run as this user (needs root)
-    std::optional<long long> fileSizeLimit;     // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+    std::string workingFolder;               // empty: inherit
+    std::vector<std::string> environment;    // the whole environment; empty: a minimal one
+    std::optional<unsigned> userId;          // run as this user (needs root)
+    std::optional<long long> fileSizeLimit;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
     int timeoutSeconds = 20;
 };
 
 struct RunResult {
-    int exitStatus = -1;     // -1 when killed by a signal or timed out
+    int exitStatus = -1;  // -1 when killed by a signal or timed out
     int signal = 0;
     bool timedOut = false;
     std::string out;

@@ -33,8 +33,12 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 }
 
 // One subtitle block with letters outside ASCII, in Windows-1252 and UTF-8.
-inline const std::string SampleAnsi = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF" "e\r\n";
-inline const std::string SampleUtf8 = "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F" "e\r\n";
+inline const std::string SampleAnsi =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xFC\xDF"
+    "e\r\n";
+inline const std::string SampleUtf8 =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xC3\xBC\xC3\x9F"
+    "e\r\n";
 
 // Every entry of a folder by name, sorted: a file with its bytes, a folder
 // with a trailing '/', links and special files marked as such.

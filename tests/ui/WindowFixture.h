@@ -13,9 +13,8 @@
 #include <memory>
 
 #include "processing/Globals.h"
-#include "ui/frmMain.h"
-
 #include "support/TestSupport.h"
+#include "ui/frmMain.h"
 
 namespace ondrel::test {
 

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     SingleByteWindowsRows, AnsiDecode,
     ::testing::Values(
         DecodeRow{"1252 81 -> U+0081", 1252, Hex("81"), u"\u0081"},
-        DecodeRow{"1252 8D 8F 90 9D -> the same C1 controls", 1252, Hex("8D 8F 90 9D"), u"\u008D\u008F\u0090\u009D"},
+        DecodeRow{"1252 8D 8F 90 9D -> the same C1 controls", 1252, Hex("8D 8F 90 9D"),
+                  u"\u008D\u008F\u0090\u009D"},
         DecodeRow{"1252 80 -> U+20AC", 1252, Hex("80"), u"\u20AC"},
         DecodeRow{"1250 98 -> U+0098", 1250, Hex("98"), u"\u0098"},
         DecodeRow{"1254 8D -> U+008D", 1254, Hex("8D"), u"\u008D"},
@@ -63,33 +64,34 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"932 lead byte at end -> U+30FB", 932, Hex("41 81"), u"A\u30FB"},
         DecodeRow{"932 lead + undefined trail -> one U+30FB", 932, Hex("81 AD 41"), u"\u30FBA"},
         DecodeRow{"932 lead + LF -> one U+30FB, the LF taken", 932, Hex("81 0A 41"), u"\u30FBA"},
-        DecodeRow{"932 lead + NUL -> U+30FB, then the NUL", 932, Hex("81 00 41"), std::u16string(u"\u30FB\0A", 3)},
+        DecodeRow{"932 lead + NUL -> U+30FB, then the NUL", 932, Hex("81 00 41"),
+                  std::u16string(u"\u30FB\0A", 3)},
         DecodeRow{"932 lead + lead -> the second is the trail", 932, Hex("81 81 82 A0"), u"\uFF1D\u3042"},
         DecodeRow{"932 lead + halfwidth katakana byte: still the trail", 932, Hex("83 A1"), u"\u0393"}),
     test::RowNumber);
 
 INSTANTIATE_TEST_SUITE_P(
     Pages936949950, AnsiDecode,
-    ::testing::Values(
-        DecodeRow{"936 80 -> U+20AC", 936, Hex("80"), u"\u20AC"},
-        DecodeRow{"936 FF -> U+F8F5", 936, Hex("FF"), u"\uF8F5"},
-        DecodeRow{"936 pairs", 936, Hex("B0 A1 81 40 A1 A1"), u"\u554A\u4E02\u3000"},
-        DecodeRow{"936 user-defined AA A1 -> U+E000", 936, Hex("AA A1"), u"\uE000"},
-        DecodeRow{"936 lead + invalid trail -> one '?'", 936, Hex("81 7F 41"), u"?A"},
-        DecodeRow{"936 lead byte at end -> '?'", 936, Hex("B0"), u"?"},
-        DecodeRow{"936 lead + NUL -> '?', then the NUL", 936, Hex("BF B4 C7 00 78"), std::u16string(u"\u770B?\0x", 4)},
-        DecodeRow{"949 80 -> U+0080", 949, Hex("80"), u"\u0080"},
-        DecodeRow{"949 FF -> U+F8F7", 949, Hex("FF"), u"\uF8F7"},
-        DecodeRow{"949 pairs, the euro sign A2 E6", 949, Hex("B0 A1 A2 E6"), u"\uAC00\u20AC"},
-        DecodeRow{"949 user-defined C9 A1 -> U+E000", 949, Hex("C9 A1"), u"\uE000"},
-        DecodeRow{"949 lead + undefined trail -> one '?'", 949, Hex("81 40 41"), u"?A"},
-        DecodeRow{"949 lead byte at end -> '?'", 949, Hex("41 B0"), u"A?"},
-        DecodeRow{"950 80 -> U+0080", 950, Hex("80"), u"\u0080"},
-        DecodeRow{"950 FF -> U+F8F8", 950, Hex("FF"), u"\uF8F8"},
-        DecodeRow{"950 pairs, the euro sign A3 E1", 950, Hex("A4 40 A3 E1"), u"\u4E00\u20AC"},
-        DecodeRow{"950 user-defined 81 40 -> U+EEB8", 950, Hex("81 40"), u"\uEEB8"},
-        DecodeRow{"950 lead + undefined trail -> one '?'", 950, Hex("A3 FE 41"), u"?A"},
-        DecodeRow{"950 lead byte at end -> '?'", 950, Hex("A4"), u"?"}),
+    ::testing::Values(DecodeRow{"936 80 -> U+20AC", 936, Hex("80"), u"\u20AC"},
+                      DecodeRow{"936 FF -> U+F8F5", 936, Hex("FF"), u"\uF8F5"},
+                      DecodeRow{"936 pairs", 936, Hex("B0 A1 81 40 A1 A1"), u"\u554A\u4E02\u3000"},
+                      DecodeRow{"936 user-defined AA A1 -> U+E000", 936, Hex("AA A1"), u"\uE000"},
+                      DecodeRow{"936 lead + invalid trail -> one '?'", 936, Hex("81 7F 41"), u"?A"},
+                      DecodeRow{"936 lead byte at end -> '?'", 936, Hex("B0"), u"?"},
+                      DecodeRow{"936 lead + NUL -> '?', then the NUL", 936, Hex("BF B4 C7 00 78"),
+                                std::u16string(u"\u770B?\0x", 4)},
+                      DecodeRow{"949 80 -> U+0080", 949, Hex("80"), u"\u0080"},
+                      DecodeRow{"949 FF -> U+F8F7", 949, Hex("FF"), u"\uF8F7"},
+                      DecodeRow{"949 pairs, the euro sign A2 E6", 949, Hex("B0 A1 A2 E6"), u"\uAC00\u20AC"},
+                      DecodeRow{"949 user-defined C9 A1 -> U+E000", 949, Hex("C9 A1"), u"\uE000"},
+                      DecodeRow{"949 lead + undefined trail -> one '?'", 949, Hex("81 40 41"), u"?A"},
+                      DecodeRow{"949 lead byte at end -> '?'", 949, Hex("41 B0"), u"A?"},
+                      DecodeRow{"950 80 -> U+0080", 950, Hex("80"), u"\u0080"},
+                      DecodeRow{"950 FF -> U+F8F8", 950, Hex("FF"), u"\uF8F8"},
+                      DecodeRow{"950 pairs, the euro sign A3 E1", 950, Hex("A4 40 A3 E1"), u"\u4E00\u20AC"},
+                      DecodeRow{"950 user-defined 81 40 -> U+EEB8", 950, Hex("81 40"), u"\uEEB8"},
+                      DecodeRow{"950 lead + undefined trail -> one '?'", 950, Hex("A3 FE 41"), u"?A"},
+                      DecodeRow{"950 lead byte at end -> '?'", 950, Hex("A4"), u"?"}),
     test::RowNumber);
 
 class AnsiEncode : public ::testing::TestWithParam<EncodeRow> {};
@@ -100,22 +102,21 @@ TEST_P(AnsiEncode, AsWindows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AnsiEncode,
-    ::testing::Values(
-        EncodeRow{"1252 U+20AC -> 80", 1252, u"\u20AC", Hex("80")},
-        EncodeRow{"1252 U+0081 -> 81", 1252, u"\u0081", Hex("81")},
-        EncodeRow{"1252 best fit U+0100 -> 'A'", 1252, u"\u0100", "A"},
-        EncodeRow{"1251 best fit U+00C0 -> 'A'", 1251, u"\u00C0", "A"},
-        EncodeRow{"1252 no best fit -> '?'", 1252, u"\u4E00", "?"},
-        EncodeRow{"1253 U+F8F9 -> AA", 1253, u"\uF8F9", Hex("AA")},
-        EncodeRow{"surrogate pair -> one '?' per half", 1252, u"\U0001F600", "??"},
-        EncodeRow{"932 U+30FB -> 81 45", 932, u"\u30FB", Hex("81 45")},
-        EncodeRow{"932 best fit U+00A5 -> 5C", 932, u"\u00A5", Hex("5C")},
-        EncodeRow{"932 U+FF5E -> 81 60", 932, u"\uFF5E", Hex("81 60")},
-        EncodeRow{"932 U+7E8A -> IBM extension FA 5C", 932, u"\u7E8A", Hex("FA 5C")},
-        EncodeRow{"932 default char is '?'", 932, u"\u0100", "?"},
-        EncodeRow{"936 pair and ASCII", 936, u"\u4E00A", Hex("D2 BB 41")},
-        EncodeRow{"unsupported page encodes as 1252", 437, u"\u20AC", Hex("80")},
-        EncodeRow{"empty text", 949, u"", ""}),
+    ::testing::Values(EncodeRow{"1252 U+20AC -> 80", 1252, u"\u20AC", Hex("80")},
+                      EncodeRow{"1252 U+0081 -> 81", 1252, u"\u0081", Hex("81")},
+                      EncodeRow{"1252 best fit U+0100 -> 'A'", 1252, u"\u0100", "A"},
+                      EncodeRow{"1251 best fit U+00C0 -> 'A'", 1251, u"\u00C0", "A"},
+                      EncodeRow{"1252 no best fit -> '?'", 1252, u"\u4E00", "?"},
+                      EncodeRow{"1253 U+F8F9 -> AA", 1253, u"\uF8F9", Hex("AA")},
+                      EncodeRow{"surrogate pair -> one '?' per half", 1252, u"\U0001F600", "??"},
+                      EncodeRow{"932 U+30FB -> 81 45", 932, u"\u30FB", Hex("81 45")},
+                      EncodeRow{"932 best fit U+00A5 -> 5C", 932, u"\u00A5", Hex("5C")},
+                      EncodeRow{"932 U+FF5E -> 81 60", 932, u"\uFF5E", Hex("81 60")},
+                      EncodeRow{"932 U+7E8A -> IBM extension FA 5C", 932, u"\u7E8A", Hex("FA 5C")},
+                      EncodeRow{"932 default char is '?'", 932, u"\u0100", "?"},
+                      EncodeRow{"936 pair and ASCII", 936, u"\u4E00A", Hex("D2 BB 41")},
+                      EncodeRow{"unsupported page encodes as 1252", 437, u"\u20AC", Hex("80")},
+                      EncodeRow{"empty text", 949, u"", ""}),
     test::RowNumber);
 
 // Digests of Windows' output over every input, from tools/codepages/compare.py
@@ -126,7 +127,9 @@ struct DigestRow {
     std::uint64_t encoding;  // every UTF-16 code unit but the surrogates
 };
 
-void PrintTo(const DigestRow& row, std::ostream* os) { *os << row.codePage; }
+void PrintTo(const DigestRow& row, std::ostream* os) {
+    *os << row.codePage;
+}
 
 class Fnv1a64 {
 public:
@@ -186,24 +189,22 @@ TEST_P(AnsiFullCoverage, DecodableTextRoundTrips) {
     EXPECT_EQ(DecodeAnsi(EncodeAnsi(text, cp), cp), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, AnsiFullCoverage,
-    ::testing::Values(
-        DigestRow{874, 0x8BCD29B09256B167, 0xA877250EEEB1D80E},
-        DigestRow{932, 0xCCB8E40C4AAA1533, 0x940502488E2A6562},
-        DigestRow{936, 0x79305D817D9E62F8, 0xA18364CDE4A29CCC},
-        DigestRow{949, 0x132ABEA649C31743, 0xA151F7E31F91EB53},
-        DigestRow{950, 0xD0A33C970B06F480, 0x48B81FB8BEE3642F},
-        DigestRow{1250, 0xBFA9DFB0DFCF0244, 0x65F7151A6B3D9562},
-        DigestRow{1251, 0x074D43117A69D889, 0x9A953CA0EEE92B39},
-        DigestRow{1252, 0x6F6C165A3DCE9DF4, 0x4D33D31EB5726B91},
-        DigestRow{1253, 0xA6F596587D6B95A3, 0x242136BCCBEED979},
-        DigestRow{1254, 0x7C173FEAB1E8BB70, 0x8A5A0A87451D8CBF},
-        DigestRow{1255, 0x54BE2A6DDBA12668, 0xDF6D82EA9F4D0C52},
-        DigestRow{1256, 0x795014F7EFDEC1D8, 0x6FA44FF6FE5B4E43},
-        DigestRow{1257, 0x6776E49E3BA8D9DE, 0x2D7B5A2E75613160},
-        DigestRow{1258, 0x1FAEA6B1187C296C, 0x55CA8B1E8133DCAC}),
-    [](const auto& info) { return std::to_string(info.param.codePage); });
+INSTANTIATE_TEST_SUITE_P(Pages, AnsiFullCoverage,
+                         ::testing::Values(DigestRow{874, 0x8BCD29B09256B167, 0xA877250EEEB1D80E},
+                                           DigestRow{932, 0xCCB8E40C4AAA1533, 0x940502488E2A6562},
+                                           DigestRow{936, 0x79305D817D9E62F8, 0xA18364CDE4A29CCC},
+                                           DigestRow{949, 0x132ABEA649C31743, 0xA151F7E31F91EB53},
+                                           DigestRow{950, 0xD0A33C970B06F480, 0x48B81FB8BEE3642F},
+                                           DigestRow{1250, 0xBFA9DFB0DFCF0244, 0x65F7151A6B3D9562},
+                                           DigestRow{1251, 0x074D43117A69D889, 0x9A953CA0EEE92B39},
+                                           DigestRow{1252, 0x6F6C165A3DCE9DF4, 0x4D33D31EB5726B91},
+                                           DigestRow{1253, 0xA6F596587D6B95A3, 0x242136BCCBEED979},
+                                           DigestRow{1254, 0x7C173FEAB1E8BB70, 0x8A5A0A87451D8CBF},
+                                           DigestRow{1255, 0x54BE2A6DDBA12668, 0xDF6D82EA9F4D0C52},
+                                           DigestRow{1256, 0x795014F7EFDEC1D8, 0x6FA44FF6FE5B4E43},
+                                           DigestRow{1257, 0x6776E49E3BA8D9DE, 0x2D7B5A2E75613160},
+                                           DigestRow{1258, 0x1FAEA6B1187C296C, 0x55CA8B1E8133DCAC}),
+                         [](const auto& info) { return std::to_string(info.param.codePage); });
 
 TEST(AnsiSingleByteTable, PresentExactlyForSingleByteSupportedPages) {
     for (const CodePage cp : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
@@ -211,8 +212,7 @@ TEST(AnsiSingleByteTable, PresentExactlyForSingleByteSupportedPages) {
         const auto* table = SingleByteTable(cp);
         ASSERT_NE(table, nullptr) << cp;
         for (int b = 0; b < 256; ++b)
-            EXPECT_EQ(std::u16string(1, (*table)[b]),
-                      DecodeAnsi(std::string(1, static_cast<char>(b)), cp))
+            EXPECT_EQ(std::u16string(1, (*table)[b]), DecodeAnsi(std::string(1, static_cast<char>(b)), cp))
                 << cp << " byte " << b;
     }
     for (const CodePage cp : {932, 936, 949, 950}) {

@@ -22,9 +22,11 @@ TEST_P(DecodeTable, DecodesWholeBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, DecodeTable,
     ::testing::Values(
-        DecodeRow{"UTF-16LE pairs, low byte first", Utf16LE, Hex("41 00 E4 00 3D D8 00 DE"), u"A\u00E4\U0001F600"},
+        DecodeRow{"UTF-16LE pairs, low byte first", Utf16LE, Hex("41 00 E4 00 3D D8 00 DE"),
+                  u"A\u00E4\U0001F600"},
         DecodeRow{"UTF-16LE odd last byte dropped", Utf16LE, Hex("41 00 42"), u"A"},
-        DecodeRow{"UTF-16LE unpaired surrogate kept", Utf16LE, Hex("00 D8 41 00"), std::u16string{0xD800, u'A'}},
+        DecodeRow{"UTF-16LE unpaired surrogate kept", Utf16LE, Hex("00 D8 41 00"),
+                  std::u16string{0xD800, u'A'}},
         DecodeRow{"UTF-16BE pairs, high byte first", Utf16BE, Hex("00 41 00 E4"), u"A\u00E4"},
         DecodeRow{"UTF-16BE odd last byte -> U+FFFD", Utf16BE, Hex("00 41 42"), u"A\uFFFD"},
         DecodeRow{"UTF-32LE above BMP -> pair", Utf32LE, Hex("41 00 00 00 00 F6 01 00"), u"A\U0001F600"},
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"UTF-32LE beyond U+10FFFF -> U+FFFD", Utf32LE, Hex("00 00 11 00"), u"\uFFFD"},
         DecodeRow{"UTF-32LE surrogate -> U+FFFD", Utf32LE, Hex("00 D8 00 00 41 00 00 00"), u"\uFFFDA"},
         DecodeRow{"UTF-32LE cut-off last character -> U+FFFD", Utf32LE, Hex("41 00 00 00 42 00"), u"A\uFFFD"},
-        DecodeRow{"UTF-8 two, three and four bytes", Utf8, Hex("C3 A4 E2 82 AC F0 9F 98 80"), u"\u00E4\u20AC\U0001F600"},
+        DecodeRow{"UTF-8 two, three and four bytes", Utf8, Hex("C3 A4 E2 82 AC F0 9F 98 80"),
+                  u"\u00E4\u20AC\U0001F600"},
         DecodeRow{"UTF-8 lone continuation -> U+FFFD", Utf8, Hex("41 80 42"), u"A\uFFFDB"},
         DecodeRow{"UTF-8 cut-off sequence -> one U+FFFD", Utf8, Hex("E2 82 41"), u"\uFFFDA"},
         DecodeRow{"UTF-8 overlong C0 80 -> two U+FFFD", Utf8, Hex("C0 80"), u"\uFFFD\uFFFD"},
@@ -41,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"UTF-8 lead at the very end", Utf8, Hex("41 F0 9F 98"), u"A\uFFFD"},
         DecodeRow{"UTF-8 NUL, CR, LF kept", Utf8, Hex("00 0D 0A 0D 41"), std::u16string(u"\0\r\n\rA", 5)},
         DecodeRow{"1252 through the table", 1252, Hex("80 E4 41"), u"\u20AC\u00E4A"},
-        DecodeRow{"empty UTF-8", Utf8, "", u""},
-        DecodeRow{"empty UTF-32", Utf32BE, "", u""}),
+        DecodeRow{"empty UTF-8", Utf8, "", u""}, DecodeRow{"empty UTF-32", Utf32BE, "", u""}),
     test::RowNumber);
 
 // The fast ASCII path reads eight bytes at a time: every split of a
@@ -63,16 +65,18 @@ TEST_P(EncodeTable, Encodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EncodeTable,
-    ::testing::Values(
-        EncodeRow{"UTF-8 of BMP and astral", Utf8, u"A\u00E4\u20AC\U0001F600", Hex("41 C3 A4 E2 82 AC F0 9F 98 80")},
-        EncodeRow{"UTF-8 unpaired high surrogate -> EF BF BD", Utf8, std::u16string{0xD800, u'A'}, Hex("EF BF BD 41")},
-        EncodeRow{"UTF-8 unpaired low surrogate at end", Utf8, std::u16string{u'A', 0xDC00}, Hex("41 EF BF BD")},
-        EncodeRow{"UTF-8 NUL kept", Utf8, std::u16string(u"\0A", 2), Hex("00 41")},
-        EncodeRow{"UTF-16LE", Utf16LE, u"A\u00E4", Hex("41 00 E4 00")},
-        EncodeRow{"UTF-16BE", Utf16BE, u"A\u00E4", Hex("00 41 00 E4")},
-        EncodeRow{"UTF-32LE pair joined", Utf32LE, u"\U0001F600", Hex("00 F6 01 00")},
-        EncodeRow{"UTF-32BE", Utf32BE, u"A", Hex("00 00 00 41")},
-        EncodeRow{"empty text, no bytes", Utf8, u"", ""}),
+    ::testing::Values(EncodeRow{"UTF-8 of BMP and astral", Utf8, u"A\u00E4\u20AC\U0001F600",
+                                Hex("41 C3 A4 E2 82 AC F0 9F 98 80")},
+                      EncodeRow{"UTF-8 unpaired high surrogate -> EF BF BD", Utf8,
+                                std::u16string{0xD800, u'A'}, Hex("EF BF BD 41")},
+                      EncodeRow{"UTF-8 unpaired low surrogate at end", Utf8, std::u16string{u'A', 0xDC00},
+                                Hex("41 EF BF BD")},
+                      EncodeRow{"UTF-8 NUL kept", Utf8, std::u16string(u"\0A", 2), Hex("00 41")},
+                      EncodeRow{"UTF-16LE", Utf16LE, u"A\u00E4", Hex("41 00 E4 00")},
+                      EncodeRow{"UTF-16BE", Utf16BE, u"A\u00E4", Hex("00 41 00 E4")},
+                      EncodeRow{"UTF-32LE pair joined", Utf32LE, u"\U0001F600", Hex("00 F6 01 00")},
+                      EncodeRow{"UTF-32BE", Utf32BE, u"A", Hex("00 00 00 41")},
+                      EncodeRow{"empty text, no bytes", Utf8, u"", ""}),
     test::RowNumber);
 
 TEST(Codec, UnicodeEncodingsRoundTrip) {

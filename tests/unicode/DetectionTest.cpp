@@ -17,7 +17,9 @@ struct DetectionRow {
     std::size_t contentStart;
 };
 
-void PrintTo(const DetectionRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DetectionRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DetectionTable : public ::testing::TestWithParam<DetectionRow> {};
 
@@ -57,7 +59,9 @@ struct Utf8TestRow {
     bool looksLikeUtf8;
 };
 
-void PrintTo(const Utf8TestRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Utf8TestRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class Utf8Test : public ::testing::TestWithParam<Utf8TestRow> {};
 
@@ -65,7 +69,9 @@ TEST_P(Utf8Test, Answers) {
     EXPECT_EQ(LooksLikeUTF8(GetParam().window), GetParam().looksLikeUtf8);
 }
 
-std::string Ascii(std::size_t n) { return std::string(n, 'a'); }
+std::string Ascii(std::size_t n) {
+    return std::string(n, 'a');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Utf8Test,
@@ -86,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8TestRow{"2047th byte lead, nothing earlier -> false", Ascii(2047) + Hex("C3 A4"), false},
         Utf8TestRow{"2048th byte lead after a complete one -> true",
                     Hex("C3 A4") + Ascii(2045) + Hex("C3 A4"), true},
-        Utf8TestRow{"break after the window is not seen",
-                    Hex("C3 A4") + Ascii(2046) + Hex("FF"), true}),
+        Utf8TestRow{"break after the window is not seen", Hex("C3 A4") + Ascii(2046) + Hex("FF"), true}),
     test::RowNumber);
 
 // The test window ends at the file's 2048th byte, even when the file is longer.

@@ -25,7 +25,9 @@ struct ReadRow {
     std::u16string text;
 };
 
-void PrintTo(const ReadRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ReadRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReadTable : public ::testing::TestWithParam<ReadRow> {};
 
@@ -43,19 +45,20 @@ TEST_P(ReadTable, ReadsFileAsDetected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReadTable,
-    ::testing::Values(
-        ReadRow{"empty file -> ANSI, no mark, empty text", "", SystemAnsi, false, u""},
-        ReadRow{"only EF BB BF", Hex("EF BB BF"), Utf8, true, u""},
-        ReadRow{"FF FE alone -> UTF-32LE, empty", Hex("FF FE"), Utf32LE, true, u""},
-        ReadRow{"FF FE 41 00 42 00 -> AB", Hex("FF FE 41 00 42 00"), Utf16LE, true, u"AB"},
-        ReadRow{"FF FE 41 -> odd byte dropped", Hex("FF FE 41"), Utf16LE, true, u""},
-        ReadRow{"UTF-16LE starting with U+0000 reads as UTF-32LE", Hex("FF FE 00 00 41 00 00 00"), Utf32LE, true, u"A"},
-        ReadRow{"FE FF 00 41", Hex("FE FF 00 41"), Utf16BE, true, u"A"},
-        ReadRow{"00 00 FE FF 00 00 00 41", Hex("00 00 FE FF 00 00 00 41"), Utf32BE, true, u"A"},
-        ReadRow{"C3 A4 without mark", Hex("C3 A4"), Utf8, false, u"\u00E4"},
-        ReadRow{"UTF-8 with mark", Hex("EF BB BF 41 C3 A4"), Utf8, true, u"A\u00E4"},
-        ReadRow{"ASCII -> ANSI, bytes unchanged", "1\r\nHi\n", SystemAnsi, false, u"1\r\nHi\n"},
-        ReadRow{"C3 A4 E9 20 -> ANSI", Hex("C3 A4 E9 20"), SystemAnsi, false, u"\u00C3\u00A4\u00E9 "}),
+    ::testing::Values(ReadRow{"empty file -> ANSI, no mark, empty text", "", SystemAnsi, false, u""},
+                      ReadRow{"only EF BB BF", Hex("EF BB BF"), Utf8, true, u""},
+                      ReadRow{"FF FE alone -> UTF-32LE, empty", Hex("FF FE"), Utf32LE, true, u""},
+                      ReadRow{"FF FE 41 00 42 00 -> AB", Hex("FF FE 41 00 42 00"), Utf16LE, true, u"AB"},
+                      ReadRow{"FF FE 41 -> odd byte dropped", Hex("FF FE 41"), Utf16LE, true, u""},
+                      ReadRow{"UTF-16LE starting with U+0000 reads as UTF-32LE",
+                              Hex("FF FE 00 00 41 00 00 00"), Utf32LE, true, u"A"},
+                      ReadRow{"FE FF 00 41", Hex("FE FF 00 41"), Utf16BE, true, u"A"},
+                      ReadRow{"00 00 FE FF 00 00 00 41", Hex("00 00 FE FF 00 00 00 41"), Utf32BE, true, u"A"},
+                      ReadRow{"C3 A4 without mark", Hex("C3 A4"), Utf8, false, u"\u00E4"},
+                      ReadRow{"UTF-8 with mark", Hex("EF BB BF 41 C3 A4"), Utf8, true, u"A\u00E4"},
+                      ReadRow{"ASCII -> ANSI, bytes unchanged", "1\r\nHi\n", SystemAnsi, false, u"1\r\nHi\n"},
+                      ReadRow{"C3 A4 E9 20 -> ANSI", Hex("C3 A4 E9 20"), SystemAnsi, false,
+                              u"\u00C3\u00A4\u00E9 "}),
     test::RowNumber);
 
 // Large inputs are decoded inside their own buffer: the result must not
@@ -65,7 +68,9 @@ TEST(ReadTextFile, LargeFilesDecodeLikeSmallOnes) {
     std::string ansi;
     std::u16string expected;
     for (int i = 0; i < 200000; ++i) {
-        ansi += "Gr\xFC\xDF" "e\r\n";
+        ansi +=
+            "Gr\xFC\xDF"
+            "e\r\n";
         expected += u"Gr\u00FC\u00DFe\r\n";
     }
     for (const auto& [name, bytes, cp] :
@@ -178,7 +183,8 @@ TEST_F(WriteTextFileTest, TargetThatIsNoRegularFileIsAFailure) {
 }
 
 TEST_F(WriteTextFileTest, ReadOnlyTargetIsAFailureAndStaysAsItWas) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file; the end-to-end tests cover this as another user";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file; the end-to-end tests cover this as another user";
     WriteBytes(folder / "a.srt", "old");
     ::chmod(Path("a.srt").c_str(), 0444);
     WriteTextFile(Path("a.srt"), u"new", Utf8, false);

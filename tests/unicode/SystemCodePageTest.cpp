@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "support/CaseRows.h"
-
 #include "unicode/SystemCodePage.h"
 
 namespace ondrel {
@@ -12,7 +11,9 @@ struct LocaleRow {
     CodePage codePage;
 };
 
-void PrintTo(const LocaleRow& row, std::ostream* os) { *os << '"' << row.locale << '"'; }
+void PrintTo(const LocaleRow& row, std::ostream* os) {
+    *os << '"' << row.locale << '"';
+}
 
 class LocaleTable : public ::testing::TestWithParam<LocaleRow> {};
 
@@ -22,23 +23,24 @@ TEST_P(LocaleTable, GivesWindowsDefaultAnsiCodePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LocaleTable,
-    ::testing::Values(
-        LocaleRow{"", 1252}, LocaleRow{"C", 1252}, LocaleRow{"POSIX", 1252}, LocaleRow{"C.UTF-8", 1252},
-        LocaleRow{"de_DE.UTF-8", 1252}, LocaleRow{"de_DE@euro", 1252}, LocaleRow{"en_US", 1252},
-        LocaleRow{"pl_PL.ISO-8859-2", 1250}, LocaleRow{"cs_CZ.UTF-8", 1250}, LocaleRow{"ru_RU.UTF-8", 1251},
-        LocaleRow{"uk_UA", 1251}, LocaleRow{"el_GR.UTF-8", 1253}, LocaleRow{"tr_TR.UTF-8", 1254},
-        LocaleRow{"he_IL.UTF-8", 1255}, LocaleRow{"ar_EG.UTF-8", 1256}, LocaleRow{"lt_LT.UTF-8", 1257},
-        LocaleRow{"vi_VN", 1258}, LocaleRow{"th_TH.UTF-8", 874}, LocaleRow{"ja_JP.UTF-8", 932},
-        LocaleRow{"zh_CN.GB18030", 936}, LocaleRow{"zh_TW.UTF-8", 950}, LocaleRow{"zh_HK", 950},
-        LocaleRow{"ko_KR.EUC-KR", 949},
-        // glibc names a script through a modifier or implies one.
-        LocaleRow{"sr_RS", 1251}, LocaleRow{"sr_RS@latin", 1250}, LocaleRow{"uz_UZ", 1254},
-        LocaleRow{"uz_UZ@cyrillic", 1251}, LocaleRow{"az_AZ", 1254}, LocaleRow{"bs_BA", 1250},
-        LocaleRow{"ha_NG", 1252},
-        // Unicode-only locales of Windows, and what Windows does not know.
-        LocaleRow{"hi_IN.UTF-8", 1252}, LocaleRow{"ka_GE", 1252}, LocaleRow{"xx_YY", 1252},
-        // A territory Windows does not list falls back to the language.
-        LocaleRow{"ru_XX", 1251}, LocaleRow{"ja", 932}),
+    ::testing::Values(LocaleRow{"", 1252}, LocaleRow{"C", 1252}, LocaleRow{"POSIX", 1252},
+                      LocaleRow{"C.UTF-8", 1252}, LocaleRow{"de_DE.UTF-8", 1252},
+                      LocaleRow{"de_DE@euro", 1252}, LocaleRow{"en_US", 1252},
+                      LocaleRow{"pl_PL.ISO-8859-2", 1250}, LocaleRow{"cs_CZ.UTF-8", 1250},
+                      LocaleRow{"ru_RU.UTF-8", 1251}, LocaleRow{"uk_UA", 1251},
+                      LocaleRow{"el_GR.UTF-8", 1253}, LocaleRow{"tr_TR.UTF-8", 1254},
+                      LocaleRow{"he_IL.UTF-8", 1255}, LocaleRow{"ar_EG.UTF-8", 1256},
+                      LocaleRow{"lt_LT.UTF-8", 1257}, LocaleRow{"vi_VN", 1258}, LocaleRow{"th_TH.UTF-8", 874},
+                      LocaleRow{"ja_JP.UTF-8", 932}, LocaleRow{"zh_CN.GB18030", 936},
+                      LocaleRow{"zh_TW.UTF-8", 950}, LocaleRow{"zh_HK", 950}, LocaleRow{"ko_KR.EUC-KR", 949},
+                      // glibc names a script through a modifier or implies one.
+                      LocaleRow{"sr_RS", 1251}, LocaleRow{"sr_RS@latin", 1250}, LocaleRow{"uz_UZ", 1254},
+                      LocaleRow{"uz_UZ@cyrillic", 1251}, LocaleRow{"az_AZ", 1254}, LocaleRow{"bs_BA", 1250},
+                      LocaleRow{"ha_NG", 1252},
+                      // Unicode-only locales of Windows, and what Windows does not know.
+                      LocaleRow{"hi_IN.UTF-8", 1252}, LocaleRow{"ka_GE", 1252}, LocaleRow{"xx_YY", 1252},
+                      // A territory Windows does not list falls back to the language.
+                      LocaleRow{"ru_XX", 1251}, LocaleRow{"ja", 932}),
     test::RowNumber);
 
 }  // namespace

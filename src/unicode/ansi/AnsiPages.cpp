@@ -30,7 +30,9 @@ static_assert(std::size(Pages) == PageCount);
 
 }  // namespace
 
-std::span<const PageSpec> AllPages() { return Pages; }
+std::span<const PageSpec> AllPages() {
+    return Pages;
+}
 
 const PageSpec* FindPage(CodePage codePage) {
     for (const PageSpec& page : Pages)

@@ -28,8 +28,7 @@ public:
 
     int Decode(std::uint16_t sequence) const {
         if (single_) return sequence < 0x100 ? (*single_)[sequence] : -1;
-        if (sequence < 0x100)
-            return double_->isLead[sequence] ? -1 : double_->single[sequence];
+        if (sequence < 0x100) return double_->isLead[sequence] ? -1 : double_->single[sequence];
         if (!double_->isLead[sequence >> 8] || (sequence & 0xFF) == 0) return -1;
         return double_->pairs[sequence];
     }
@@ -58,8 +57,7 @@ void FillFromIcu(const PageSpec& page, std::vector<std::uint16_t>& table) {
     UConverter* converter = ucnv_open(page.icuName, &status);
     if (U_FAILURE(status)) return;
     ucnv_setFallback(converter, true);
-    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
-                          &status);
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
 
     std::vector<UChar> units;
     units.reserve(0x10000 - 0x800);
@@ -69,8 +67,8 @@ void FillFromIcu(const PageSpec& page, std::vector<std::uint16_t>& table) {
     std::vector<int32_t> offsets(bytes.size());
     char* target = bytes.data();
     const UChar* source = units.data();
-    ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source,
-                     units.data() + units.size(), offsets.data(), true, &status);
+    ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source, units.data() + units.size(),
+                     offsets.data(), true, &status);
     ucnv_close(converter);
     if (U_FAILURE(status)) return;
 
@@ -81,8 +79,8 @@ void FillFromIcu(const PageSpec& page, std::vector<std::uint16_t>& table) {
         if (end - i <= 2) {
             std::uint16_t sequence = static_cast<unsigned char>(bytes[i]);
             if (end - i == 2)
-                sequence = static_cast<std::uint16_t>(sequence << 8 |
-                                                      static_cast<unsigned char>(bytes[i + 1]));
+                sequence =
+                    static_cast<std::uint16_t>(sequence << 8 | static_cast<unsigned char>(bytes[i + 1]));
             table[units[static_cast<std::size_t>(offsets[i])]] = sequence;
         }
         i = end;
@@ -100,8 +98,7 @@ std::vector<std::uint16_t> EncodeTableFromIcu(const PageSpec& page) {
     // not the default character given for an undefined cell.
     for (std::uint32_t u = 0; u < 0x10000; ++u) {
         const int decoded = decoder.Decode(table[u]);
-        if (decoded < 0 || (decoded == page.defaultChar && u != page.defaultChar))
-            table[u] = Question;
+        if (decoded < 0 || (decoded == page.defaultChar && u != page.defaultChar)) table[u] = Question;
     }
     // Every character the page decodes to goes back to bytes that give it.
     decoder.ForEachCell([&](std::uint16_t sequence, char16_t unit) {
@@ -114,8 +111,7 @@ const std::vector<std::uint16_t>& EncodeTable(const PageSpec& page) {
     static PageCache<std::vector<std::uint16_t>> cache;
     return cache.Get(page, [](const PageSpec& p) {
         std::vector<std::uint16_t> table = EncodeTableFromIcu(p);
-        for (const EncodeOverride& o : WindowsEncodeOverrides(p.codePage))
-            table[o.unit] = o.sequence;
+        for (const EncodeOverride& o : WindowsEncodeOverrides(p.codePage)) table[o.unit] = o.sequence;
         return table;
     });
 }

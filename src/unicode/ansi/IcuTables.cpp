@@ -18,8 +18,7 @@ public:
             converter_ = nullptr;
             return;
         }
-        ucnv_setToUCallBack(converter_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                            &status);
+        ucnv_setToUCallBack(converter_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     }
     ~SequenceDecoder() {
         if (converter_) ucnv_close(converter_);
@@ -35,10 +34,8 @@ public:
         UChar* target = units;
         const char* source = reinterpret_cast<const char*>(bytes);
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_toUnicode(converter_, &target, units + 4, &source, source + count, nullptr, true,
-                       &status);
-        if (U_FAILURE(status) || target - units != 1 || U16_IS_SURROGATE(units[0]))
-            return std::nullopt;
+        ucnv_toUnicode(converter_, &target, units + 4, &source, source + count, nullptr, true, &status);
+        if (U_FAILURE(status) || target - units != 1 || U16_IS_SURROGATE(units[0])) return std::nullopt;
         return static_cast<char16_t>(units[0]);
     }
 

@@ -13,8 +13,8 @@ using ByteTable = std::array<char16_t, 256>;
 // form one pair, every other byte stands alone.
 struct DoubleByteTables {
     std::array<bool, 256> isLead{};
-    ByteTable single{};            // a lead byte's entry is the default char
-    std::vector<char16_t> pairs;   // 65536 entries, lead << 8 | trail
+    ByteTable single{};           // a lead byte's entry is the default char
+    std::vector<char16_t> pairs;  // 65536 entries, lead << 8 | trail
 };
 
 // ICU's mapping alone, before Windows' own rows are laid over it: what ICU
