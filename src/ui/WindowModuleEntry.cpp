@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "main/WindowEntry.h"
-#include "ui/Artwork.h"
 #include "ui/FontConfigWarmUp.h"
 #include "ui/frmMain.h"
 
@@ -18,7 +17,6 @@ extern "C" int OndrelRunWindow(int argc, char** argv) {
     fonts.Finish();
     QApplication::setApplicationName(QStringLiteral("Ondrel"));
     QApplication::setDesktopFileName(QStringLiteral("ondrel"));
-    QApplication::setWindowIcon(ondrel::WindowIcon());
 
     ondrel::frmMain window;
     // Ending saves nothing and runs no more code of ours or of Qt's.

@@ -109,19 +109,13 @@ void AllocateText(std::u16string& text, std::size_t units) {
 }
 
 DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
-    switch (codePage) {
-        case Utf16LE:
-            return {byteCount / 2, 0};
-        case Utf16BE:
-            return {(byteCount + 1) / 2, 0};
-        case Utf32LE:
-        case Utf32BE:
-            return {(byteCount + 1) / 2, 0};
-        default:
-            break;
-    }
-    if (codePage == Utf8 || SingleByteTable(ResolveCodePage(codePage))) return {byteCount, byteCount};
-    return {(byteCount + 1) / 2, 0};
+    // The odd last byte of UTF-16LE is no character and is never placed.
+    if (codePage == Utf16LE) return {byteCount / 2, 0, byteCount / 2 * 2};
+    // Every unit of these takes at least one byte: decoded from the upper half.
+    if (codePage == Utf8 || SingleByteTable(ResolveCodePage(codePage)))
+        return {byteCount, byteCount, byteCount};
+    // UTF-16BE, UTF-32 and double-byte pages: at most one unit per two bytes.
+    return {(byteCount + 1) / 2, 0, byteCount};
 }
 
 void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage) {
@@ -158,8 +152,8 @@ std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
     const DecodeLayout layout = LayoutFor(codePage, bytes.size());
     std::u16string text;
     AllocateText(text, layout.units);
-    const std::size_t placed = codePage == Utf16LE ? bytes.size() / 2 * 2 : bytes.size();
-    if (placed != 0) std::memcpy(RawBytes(text, layout.byteOffset), bytes.data(), placed);
+    if (layout.bytesPlaced != 0)
+        std::memcpy(RawBytes(text, layout.byteOffset), bytes.data(), layout.bytesPlaced);
     DecodeInPlace(text, bytes.size(), codePage);
     return text;
 }

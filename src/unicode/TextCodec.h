@@ -11,8 +11,9 @@ namespace ondrel {
 // raw bytes are placed inside the text's own storage, where the decoder can
 // overwrite them as it goes. A reader fills the bytes straight from the file.
 struct DecodeLayout {
-    std::size_t units;       // code units to allocate for the raw bytes
-    std::size_t byteOffset;  // where the raw bytes go, in bytes from data()
+    std::size_t units;        // code units to allocate for the raw bytes
+    std::size_t byteOffset;   // where the raw bytes go, in bytes from data()
+    std::size_t bytesPlaced;  // how many of them: UTF-16LE leaves an odd last byte out
 };
 
 DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount);

@@ -140,21 +140,19 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
     markFound = detection.markFound;
 
     const std::size_t start = std::min<std::size_t>(detection.contentStart, static_cast<std::size_t>(length));
-    std::size_t count = static_cast<std::size_t>(length) - start;
-    // The odd last byte of UTF-16LE is no character and is left out.
-    const std::size_t placed = codePage == Utf16LE ? count / 2 * 2 : count;
+    const std::size_t count = static_cast<std::size_t>(length) - start;
     const DecodeLayout layout = LayoutFor(codePage, count);
     std::u16string text;
     AllocateText(text, layout.units);
+    const std::size_t placed = layout.bytesPlaced;
     if (placed != 0) {
         const std::int64_t got = file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, placed,
                                              static_cast<std::int64_t>(start));
         if (got < 0) return std::nullopt;
         if (static_cast<std::size_t>(got) < placed) {
             // Shrunk between the length and the read: decode what is there.
-            count = static_cast<std::size_t>(got);
-            return BytesToText({reinterpret_cast<const char*>(text.data()) + layout.byteOffset, count},
-                               codePage);
+            const char* bytes = reinterpret_cast<const char*>(text.data()) + layout.byteOffset;
+            return BytesToText({bytes, static_cast<std::size_t>(got)}, codePage);
         }
     }
     DecodeInPlace(text, count, codePage);

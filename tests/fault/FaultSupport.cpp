@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/RunProgram.h"
 #include "support/TestSupport.h"
 
 namespace ondrel::test {
@@ -33,13 +34,6 @@ std::string ReadWhole(const fs::path& path) {
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
-}
-
-std::vector<std::string> ProgramEnvironment() {
-    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LC_ALL=en_US.UTF-8"};
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
-    return environment;
 }
 
 ProgramRun::ProgramRun(const std::string& argumentText) {

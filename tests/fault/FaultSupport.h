@@ -11,11 +11,6 @@ namespace ondrel::test {
 // The built program, run on absolute paths.
 inline const std::string Program = ONDREL_EXECUTABLE;
 
-// What the program gets as its environment: Windows-1252 as the ANSI code
-// page, and the sanitizer settings of the test run, so that a report in the
-// program fails the test the same way.
-std::vector<std::string> ProgramEnvironment();
-
 // A run that the test may interrupt. Output goes to a pipe read on waiting.
 class ProgramRun {
 public:
@@ -46,9 +41,6 @@ private:
 // The peak resident memory of a run that does nothing (its file is missing),
 // started from this test process as it is now.
 long ResidentBaselineKiB();
-
-// Every entry of a folder, hidden ones included, with its bytes; folders and
-// other non-files are marked.
 
 // The name a temporary file for `target` has: ".<target>.ondrel-XXXXXX.tmp".
 bool IsTemporaryFor(const std::string& name, const std::string& target);

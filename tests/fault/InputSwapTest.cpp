@@ -155,7 +155,6 @@ TEST_P(RacingSwap, FileStaysOldOrBecomesCompleteAndNothingRemains) {
             }
         });
         test::RunOptions options;
-        options.environment = test::ProgramEnvironment();
         const test::RunResult result =
             test::RunProgram(test::Program, {(media / "Film.srt").string() + " /lang=" + lang}, options);
         running = false;

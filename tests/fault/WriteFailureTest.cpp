@@ -83,7 +83,6 @@ TEST_P(WriteFailure, LeavesEarlierFilesOrACompleteOutput) {
             break;
     }
     test::RunOptions options;
-    options.environment = test::ProgramEnvironment();
     options.fileSizeLimit = limit;
     const test::RunResult result =
         test::RunProgram(test::Program, {(folder / "Film.srt").string() + " /lang=" + row.lang}, options);

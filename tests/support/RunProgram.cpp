@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace ondrel::test {
@@ -19,13 +20,20 @@ std::optional<unsigned> UnprivilegedUser() {
     return std::nullopt;
 }
 
+std::vector<std::string> ProgramEnvironment() {
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LC_ALL=en_US.UTF-8"};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    return environment;
+}
+
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                      const RunOptions& options) {
     int outPipe[2], errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return {};
 
     std::vector<std::string> environment = options.environment;
-    if (environment.empty()) environment = {"PATH=/usr/bin:/bin", "LC_ALL=en_US.UTF-8"};
+    if (environment.empty()) environment = ProgramEnvironment();
     std::vector<char*> argv, envp;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

@@ -6,9 +6,14 @@
 
 namespace ondrel::test {
 
+// What the program gets as its environment unless a test says otherwise:
+// Windows-1252 as the ANSI code page, and the sanitizer settings of the test
+// run, so that a report in the program fails the test the same way.
+std::vector<std::string> ProgramEnvironment();
+
 struct RunOptions {
     std::string workingFolder;               // empty: inherit
-    std::vector<std::string> environment;    // the whole environment; empty: a minimal one
+    std::vector<std::string> environment;    // the whole environment; empty: ProgramEnvironment()
     std::optional<unsigned> userId;          // run as this user (needs root)
     std::optional<long long> fileSizeLimit;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
     int timeoutSeconds = 20;

@@ -40,7 +40,7 @@ private:
     int fd_;
 };
 
-struct SpecialRow {
+struct NonRegularRow {
     const char* name;
     // Creates x.srt in the folder; may keep a descriptor open in `held`.
     std::function<void(const fs::path& folder, Descriptor& held)> make;
@@ -48,7 +48,7 @@ struct SpecialRow {
     std::function<void(const Descriptor& held)> untouched;
 };
 
-void PrintTo(const SpecialRow& row, std::ostream* os) {
+void PrintTo(const NonRegularRow& row, std::ostream* os) {
     *os << row.name;
 }
 
@@ -74,10 +74,10 @@ void MakeFifoWithData(const fs::path& fifo, Descriptor& held) {
     ASSERT_EQ(::write(held.get(), Pending.data(), Pending.size()), static_cast<ssize_t>(Pending.size()));
 }
 
-class SpecialInput : public ::testing::TestWithParam<SpecialRow> {};
+class NonRegularInput : public ::testing::TestWithParam<NonRegularRow> {};
 
-TEST_P(SpecialInput, EndsAtOnceWithoutReadingOrWriting) {
-    const SpecialRow& row = GetParam();
+TEST_P(NonRegularInput, EndsAtOnceWithoutReadingOrWriting) {
+    const NonRegularRow& row = GetParam();
     TempFolder folder;
     Descriptor held;
     row.make(folder.path(), held);
@@ -96,39 +96,43 @@ TEST_P(SpecialInput, EndsAtOnceWithoutReadingOrWriting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, SpecialInput,
-    ::testing::Values(
-        SpecialRow{"Socket",
-                   [](const fs::path& folder, Descriptor& held) {
-                       held = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                       sockaddr_un address{};
-                       address.sun_family = AF_UNIX;
-                       const std::string path = (folder / "x.srt").string();
-                       ASSERT_LT(path.size(), sizeof address.sun_path);
-                       std::strcpy(address.sun_path, path.c_str());
-                       ASSERT_EQ(::bind(held.get(), reinterpret_cast<sockaddr*>(&address), sizeof address),
-                                 0);
-                       ASSERT_EQ(::listen(held.get(), 1), 0);
-                       ASSERT_EQ(::fcntl(held.get(), F_SETFL, O_NONBLOCK), 0);
-                   },
-                   NoConnectionMade},
-        SpecialRow{"FifoWithUnreadData",
-                   [](const fs::path& folder, Descriptor& held) { MakeFifoWithData(folder / "x.srt", held); },
-                   NothingTakenFromFifo},
-        SpecialRow{"LinkToFifoWithUnreadData",
-                   [](const fs::path& folder, Descriptor& held) {
-                       MakeFifoWithData(folder / "fifo", held);
-                       fs::create_symlink(folder / "fifo", folder / "x.srt");
-                   },
-                   NothingTakenFromFifo},
-        SpecialRow{
-            "LinkToDevZero",
-            [](const fs::path& folder, Descriptor&) { fs::create_symlink("/dev/zero", folder / "x.srt"); },
-            NothingToCheck},
-        SpecialRow{
-            "LinkToDevUrandom",
-            [](const fs::path& folder, Descriptor&) { fs::create_symlink("/dev/urandom", folder / "x.srt"); },
-            NothingToCheck}),
+    Kinds, NonRegularInput,
+    ::testing::Values(NonRegularRow{"Socket",
+                                    [](const fs::path& folder, Descriptor& held) {
+                                        held = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                        sockaddr_un address{};
+                                        address.sun_family = AF_UNIX;
+                                        const std::string path = (folder / "x.srt").string();
+                                        ASSERT_LT(path.size(), sizeof address.sun_path);
+                                        std::strcpy(address.sun_path, path.c_str());
+                                        ASSERT_EQ(::bind(held.get(), reinterpret_cast<sockaddr*>(&address),
+                                                         sizeof address),
+                                                  0);
+                                        ASSERT_EQ(::listen(held.get(), 1), 0);
+                                        ASSERT_EQ(::fcntl(held.get(), F_SETFL, O_NONBLOCK), 0);
+                                    },
+                                    NoConnectionMade},
+                      NonRegularRow{"FifoWithUnreadData",
+                                    [](const fs::path& folder, Descriptor& held) {
+                                        MakeFifoWithData(folder / "x.srt", held);
+                                    },
+                                    NothingTakenFromFifo},
+                      NonRegularRow{"LinkToFifoWithUnreadData",
+                                    [](const fs::path& folder, Descriptor& held) {
+                                        MakeFifoWithData(folder / "fifo", held);
+                                        fs::create_symlink(folder / "fifo", folder / "x.srt");
+                                    },
+                                    NothingTakenFromFifo},
+                      NonRegularRow{"LinkToDevZero",
+                                    [](const fs::path& folder, Descriptor&) {
+                                        fs::create_symlink("/dev/zero", folder / "x.srt");
+                                    },
+                                    NothingToCheck},
+                      NonRegularRow{"LinkToDevUrandom",
+                                    [](const fs::path& folder, Descriptor&) {
+                                        fs::create_symlink("/dev/urandom", folder / "x.srt");
+                                    },
+                                    NothingToCheck}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
