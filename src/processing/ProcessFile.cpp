@@ -99,9 +99,12 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     outcome.ReadFailed = false;
     WriteError = false;
 
+    // The language code helps to pick the legacy code page of a file in
+    // another language than the user's.
+    const std::u16string langCode = display.LangCode();
     CodePage codePage = SystemAnsi;
     bool markFound = false;
-    const std::optional<std::u16string> text = ReadTextFile(path, codePage, AutoDetect, markFound);
+    const std::optional<std::u16string> text = ReadTextFile(path, codePage, AutoDetect, markFound, langCode);
     if (!text) {
         outcome.ReadFailed = true;
         outcome.StatusOutFile = NameOf(path);
@@ -113,7 +116,6 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
         outcome.RemovedBOM = true;
     }
 
-    const std::u16string langCode = display.LangCode();
     const OutputName output = OutputPathFor(path, langCode);
     // Built from the input's name, so that a code with a separator in it
     // still names the file that could not be written.

@@ -21,13 +21,13 @@ constexpr LocaleRow LocaleTable[] = {
 
 constexpr CodePage Fallback = 1252;
 
-std::optional<CodePage> Lookup(const std::string& name) {
+const LocaleRow* Lookup(const std::string& name) {
     const auto* end = std::end(LocaleTable);
     const auto* row = std::lower_bound(
         std::begin(LocaleTable), end, name,
         [](const LocaleRow& r, const std::string& n) { return std::string_view(r.name) < n; });
-    if (row == end || name != row->name) return std::nullopt;
-    return row->codePage;
+    if (row == end || name != row->name) return nullptr;
+    return row;
 }
 
 // Where glibc and Windows name the same locale differently: glibc's
@@ -48,38 +48,38 @@ std::string DefaultScript(const std::string& language) {
 
 // The first "language-Script-TERRITORY" row, for languages that Windows
 // lists only with a script.
-std::optional<CodePage> AnyScriptFor(const std::string& language, const std::string& territory) {
+const LocaleRow* AnyScriptFor(const std::string& language, const std::string& territory) {
     const std::string prefix = language + "-";
     const std::string suffix = "-" + territory;
     for (const LocaleRow& row : LocaleTable) {
         const std::string_view name(row.name);
         if (name.size() == prefix.size() + 4 + suffix.size() && name.starts_with(prefix) &&
             name.ends_with(suffix))
-            return row.codePage;
+            return &row;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<CodePage> FindLocale(const std::string& language, const std::string& territory,
+const LocaleRow* FindLocale(const std::string& language, const std::string& territory,
                                    const std::string& script) {
     if (!script.empty()) {
         if (!territory.empty())
-            if (auto cp = Lookup(language + "-" + script + "-" + territory)) return cp;
-        if (auto cp = Lookup(language + "-" + script)) return cp;
+            if (const LocaleRow* row = Lookup(language + "-" + script + "-" + territory)) return row;
+        if (const LocaleRow* row = Lookup(language + "-" + script)) return row;
     }
     if (!territory.empty()) {
-        if (auto cp = Lookup(language + "-" + territory)) return cp;
+        if (const LocaleRow* row = Lookup(language + "-" + territory)) return row;
         const std::string fallbackScript = DefaultScript(language);
         if (!fallbackScript.empty())
-            if (auto cp = Lookup(language + "-" + fallbackScript + "-" + territory)) return cp;
-        if (auto cp = AnyScriptFor(language, territory)) return cp;
+            if (const LocaleRow* row = Lookup(language + "-" + fallbackScript + "-" + territory)) return row;
+        if (const LocaleRow* row = AnyScriptFor(language, territory)) return row;
     }
     return Lookup(language);
 }
 
 }  // namespace
 
-CodePage AnsiCodePageForLocale(std::string_view localeName) {
+std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName) {
     std::string_view rest = localeName;
     std::string_view modifier;
     if (const auto at = rest.find('@'); at != std::string_view::npos) {
@@ -92,24 +92,35 @@ CodePage AnsiCodePageForLocale(std::string_view localeName) {
     std::string territory;
     if (const auto underscore = rest.find('_'); underscore != std::string_view::npos)
         territory = rest.substr(underscore + 1);
-    if (language.empty() || language == "C" || language == "POSIX") return Fallback;
+    if (language.empty() || language == "C" || language == "POSIX") return std::nullopt;
     for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (char& c : territory) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
-    const auto codePage = FindLocale(language, territory, ScriptForModifier(modifier));
+    const LocaleRow* row = FindLocale(language, territory, ScriptForModifier(modifier));
     // 0 marks a locale that Windows runs as Unicode only.
-    return codePage && *codePage != 0 ? *codePage : Fallback;
+    if (!row || row->codePage == 0) return std::nullopt;
+    return AnsiLocale{row->name, row->codePage};
+}
+
+CodePage AnsiCodePageForLocale(std::string_view localeName) {
+    const auto locale = FindAnsiLocale(localeName);
+    return locale ? locale->codePage : Fallback;
+}
+
+std::optional<AnsiLocale> SystemAnsiLocale() {
+    static const std::optional<AnsiLocale> locale = []() -> std::optional<AnsiLocale> {
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            const char* value = std::getenv(variable);
+            if (value && *value) return FindAnsiLocale(value);
+        }
+        return std::nullopt;
+    }();
+    return locale;
 }
 
 CodePage SystemAnsiCodePage() {
-    static const CodePage codePage = [] {
-        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value && *value) return AnsiCodePageForLocale(value);
-        }
-        return Fallback;
-    }();
-    return codePage;
+    const auto locale = SystemAnsiLocale();
+    return locale ? locale->codePage : Fallback;
 }
 
 CodePage ResolveCodePage(CodePage codePage) {

@@ -1,18 +1,33 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "unicode/CodePage.h"
 
 namespace ondrel {
 
-// The Windows default ANSI code page for a POSIX locale name such as
-// "de_DE.UTF-8" or "sr_RS@latin": 1252 for C, POSIX, an empty name, an
-// unknown locale or one that Windows gives no ANSI code page.
+// A locale of Windows' list: its name there ("de-DE", "sr-Cyrl-RS") and its
+// default ANSI code page.
+struct AnsiLocale {
+    std::string_view name;
+    CodePage codePage;
+};
+
+// The Windows locale for a POSIX locale name such as "de_DE.UTF-8" or
+// "sr_RS@latin" (a language code such as "ru_RU" is one too). None for C,
+// POSIX, an empty name, an unknown locale or one that Windows gives no ANSI
+// code page.
+std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName);
+
+// Its code page, 1252 where there is none.
 CodePage AnsiCodePageForLocale(std::string_view localeName);
 
-// The code page that stands for SystemAnsi: from LC_ALL, else LC_CTYPE,
-// else LANG (the first of them that is set and not empty). Read once.
+// The user's locale: from LC_ALL, else LC_CTYPE, else LANG (the first of
+// them that is set and not empty). Read once.
+std::optional<AnsiLocale> SystemAnsiLocale();
+
+// The code page that stands for SystemAnsi: the user's locale's, else 1252.
 CodePage SystemAnsiCodePage();
 
 // SystemAnsi resolved; every other value unchanged.

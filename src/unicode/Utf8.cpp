@@ -203,4 +203,19 @@ std::string TextToUtf8(std::u16string_view text) {
     return bytes;
 }
 
+std::size_t FirstNonAscii(std::string_view bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+        if (high != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+#endif
+    for (; i < size; ++i)
+        if (in[i] >= 0x80) return i;
+    return size;
+}
+
 }  // namespace ondrel

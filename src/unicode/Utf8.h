@@ -27,4 +27,7 @@ char* EncodeUtf8(std::u16string_view text, char* out);
 
 std::string TextToUtf8(std::u16string_view text);
 
+// The position of the first byte >= 0x80; bytes.size() when all are ASCII.
+std::size_t FirstNonAscii(std::string_view bytes);
+
 }  // namespace ondrel

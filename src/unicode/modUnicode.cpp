@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "unicode/LegacyCodePage.h"
 #include "unicode/ReplacementFile.h"
 #include "unicode/TextCodec.h"
 #include "unicode/Utf8.h"
@@ -81,13 +82,13 @@ bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {
 
 }  // namespace
 
-bool LooksLikeUTF8(std::string_view window) {
+Utf8Verdict TestUtf8Window(std::string_view window) {
     int pending = 0;
     bool seen = false;
     for (const char c : window.substr(0, Utf8TestWindow)) {
         const auto b = static_cast<unsigned char>(c);
         if (pending > 0) {
-            if ((b & 0xC0) != 0x80) return false;
+            if ((b & 0xC0) != 0x80) return Utf8Verdict::NotUtf8;
             if (--pending == 0) seen = true;
         } else if (b <= 0x7F) {
         } else if (b >= 0xC0 && b <= 0xDF) {
@@ -97,50 +98,55 @@ bool LooksLikeUTF8(std::string_view window) {
         } else if (b >= 0xF0 && b <= 0xF7) {
             pending = 3;
         } else {
-            return false;
+            return Utf8Verdict::NotUtf8;
         }
     }
-    return seen;
+    return seen ? Utf8Verdict::Utf8 : Utf8Verdict::Undecided;
 }
 
-Detection DetectEncoding(std::string_view window, std::size_t fileLength) {
+bool LooksLikeUTF8(std::string_view window) {
+    return TestUtf8Window(window) == Utf8Verdict::Utf8;
+}
+
+bool IsUtf8WithoutMark(std::string_view content) {
+    const Utf8Verdict first = TestUtf8Window(content);
+    if (first != Utf8Verdict::Undecided) return first == Utf8Verdict::Utf8;
+    // Subtitles often open with many cues of plain ASCII: the first letter
+    // beyond ASCII may come long after the first window.
+    const std::size_t start = FirstNonAscii(content);
+    if (start == content.size()) return false;
+    return TestUtf8Window(content.substr(start)) == Utf8Verdict::Utf8;
+}
+
+std::optional<Detection> DetectMark(std::string_view head) {
     // Bytes past the end of a short file count as 00.
-    unsigned char head[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < 4 && i < window.size() && i < fileLength; ++i)
-        head[i] = static_cast<unsigned char>(window[i]);
-    const auto [b1, b2, b3, b4] = head;
+    unsigned char bytes[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < 4 && i < head.size(); ++i) bytes[i] = static_cast<unsigned char>(head[i]);
+    const auto [b1, b2, b3, b4] = bytes;
 
     if (b1 == 0xFF && b2 == 0xFE) {
-        if (b3 == 0 && b4 == 0) return {Utf32LE, true, 4};
-        return {Utf16LE, true, 2};
+        if (b3 == 0 && b4 == 0) return Detection{Utf32LE, true, 4};
+        return Detection{Utf16LE, true, 2};
     }
-    if (b1 == 0xFE && b2 == 0xFF) return {Utf16BE, true, 2};
-    if (b1 == 0xEF && b2 == 0xBB && b3 == 0xBF) return {Utf8, true, 3};
-    if (b1 == 0x00 && b2 == 0x00 && b3 == 0xFE && b4 == 0xFF) return {Utf32BE, true, 4};
-    const std::size_t tested = std::min(fileLength, Utf8TestWindow);
-    return {LooksLikeUTF8(window.substr(0, tested)) ? Utf8 : SystemAnsi, false, 0};
+    if (b1 == 0xFE && b2 == 0xFF) return Detection{Utf16BE, true, 2};
+    if (b1 == 0xEF && b2 == 0xBB && b3 == 0xBF) return Detection{Utf8, true, 3};
+    if (b1 == 0x00 && b2 == 0x00 && b3 == 0xFE && b4 == 0xFF) return Detection{Utf32BE, true, 4};
+    return std::nullopt;
 }
 
-std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
-                                           bool& markFound) {
-    markFound = false;
-    const InputFile file(path);
-    const std::int64_t length = file.RegularFileLength();
-    if (length < 0) return std::nullopt;
+Detection DetectEncoding(std::string_view file) {
+    if (const auto mark = DetectMark(file)) return *mark;
+    return {IsUtf8WithoutMark(file) ? Utf8 : SystemAnsi, false, 0};
+}
 
-    Detection detection{requested, false, 0};
-    if (requested == AutoDetect) {
-        char window[Utf8TestWindow];
-        const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(length), Utf8TestWindow);
-        const std::int64_t got = file.ReadAt(window, wanted, 0);
-        if (got < 0) return std::nullopt;
-        detection = DetectEncoding({window, static_cast<std::size_t>(got)}, static_cast<std::size_t>(got));
-    }
-    codePage = detection.codePage;
-    markFound = detection.markFound;
+namespace {
 
-    const std::size_t start = std::min<std::size_t>(detection.contentStart, static_cast<std::size_t>(length));
-    const std::size_t count = static_cast<std::size_t>(length) - start;
+// The content from `start` to the end, decoded in a known code page, in the
+// text's own storage.
+std::optional<std::u16string> ReadContent(const InputFile& file, std::size_t start, std::size_t length,
+                                          CodePage codePage) {
+    start = std::min(start, length);
+    const std::size_t count = length - start;
     const DecodeLayout layout = LayoutFor(codePage, count);
     std::u16string text;
     AllocateText(text, layout.units);
@@ -157,6 +163,57 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
     }
     DecodeInPlace(text, count, codePage);
     return text;
+}
+
+// A file without mark whose first window did not show UTF-8: the whole
+// content decides between UTF-8 and a legacy page. It is read once, where
+// UTF-8 and the single-byte pages decode it in place.
+std::optional<std::u16string> ReadUnmarkedContent(const InputFile& file, std::size_t length,
+                                                  std::u16string_view langCode, CodePage& codePage) {
+    const DecodeLayout layout = LayoutFor(Utf8, length);
+    std::u16string text;
+    AllocateText(text, layout.units);
+    const std::int64_t got =
+        length == 0 ? 0 : file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, length, 0);
+    if (got < 0) return std::nullopt;
+    const std::size_t count = static_cast<std::size_t>(got);
+    const std::string_view raw(reinterpret_cast<const char*>(text.data()) + layout.byteOffset, count);
+
+    codePage = IsUtf8WithoutMark(raw) ? Utf8 : ChooseLegacyCodePage(raw, langCode);
+    if (count < length || LayoutFor(codePage, count).byteOffset != layout.byteOffset)
+        return BytesToText(raw, codePage);
+    DecodeInPlace(text, count, codePage);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
+                                           bool& markFound, std::u16string_view langCode) {
+    markFound = false;
+    const InputFile file(path);
+    const std::int64_t signedLength = file.RegularFileLength();
+    if (signedLength < 0) return std::nullopt;
+    const auto length = static_cast<std::size_t>(signedLength);
+
+    if (requested != AutoDetect) {
+        codePage = requested;
+        return ReadContent(file, 0, length, requested);
+    }
+    char head[Utf8TestWindow];
+    const std::int64_t got = file.ReadAt(head, std::min(length, Utf8TestWindow), 0);
+    if (got < 0) return std::nullopt;
+    const std::string_view window(head, static_cast<std::size_t>(got));
+    if (const auto mark = DetectMark(window)) {
+        codePage = mark->codePage;
+        markFound = true;
+        return ReadContent(file, mark->contentStart, length, codePage);
+    }
+    if (TestUtf8Window(window) == Utf8Verdict::Utf8) {
+        codePage = Utf8;
+        return ReadContent(file, 0, length, Utf8);
+    }
+    return ReadUnmarkedContent(file, length, langCode, codePage);
 }
 
 std::string_view ByteOrderMark(CodePage codePage) {

@@ -14,12 +14,14 @@ namespace ondrel {
 extern bool WriteError;
 
 // Reads a whole file and decodes it. With AutoDetect the encoding comes from
-// a byte-order mark or, without one, from a UTF-8 test over the first 2048
-// bytes (UTF-8, else the system's ANSI code page). The mark is never part of
-// the text. Empty when the file cannot be opened or read: missing, no right,
-// not a regular file, or 2 GiB and more.
+// a byte-order mark or, without one, from the UTF-8 test (IsUtf8WithoutMark);
+// a file that is not UTF-8 is read in the legacy code page that
+// ChooseLegacyCodePage picks with the help of `langCode`, the language code
+// in use for the file (SystemAnsi, or that page's number). The mark is never
+// part of the text. Empty when the file cannot be opened or read: missing, no
+// right, not a regular file, or 2 GiB and more.
 std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
-                                           bool& markFound);
+                                           bool& markFound, std::u16string_view langCode = {});
 
 // Replaces the file at `path` with the encoded text, optionally behind the
 // encoding's byte-order mark. The new content is written beside it and
@@ -27,18 +29,32 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
 // failure sets WriteError.
 void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark);
 
-// Detection on the first bytes of a file (at most 4 are looked at).
 struct Detection {
-    CodePage codePage;
+    CodePage codePage;  // UTF-8 or SystemAnsi without a mark
     bool markFound;
     std::size_t contentStart;
 };
-// `window` is the first min(length, 2048) bytes of the file.
-Detection DetectEncoding(std::string_view window, std::size_t fileLength);
+// Detection on a whole file's bytes: the byte-order mark (at most 4 bytes
+// looked at), else IsUtf8WithoutMark.
+Detection DetectEncoding(std::string_view file);
 
-// True when the bytes hold at least one complete multi-byte UTF-8 sequence
-// and nothing that breaks the UTF-8 pattern.
+// The byte-order mark alone: none when the file begins with none.
+std::optional<Detection> DetectMark(std::string_view head);
+
+// The UTF-8 test over one window, its first 2048 bytes: UTF-8 once a
+// multi-byte sequence is complete and nothing broke the pattern; not UTF-8
+// at the first break; undecided when neither happened (plain ASCII,
+// perhaps ending in a sequence that the window cuts off).
+enum class Utf8Verdict { Utf8, NotUtf8, Undecided };
+Utf8Verdict TestUtf8Window(std::string_view window);
+
+// True when the test over the window gives UTF-8.
 bool LooksLikeUTF8(std::string_view window);
+
+// The test of a file without mark: the window at its start, and, when that
+// is undecided, the window from the file's first byte >= 0x80. A file with
+// no such byte is plain ASCII, which is not taken as UTF-8.
+bool IsUtf8WithoutMark(std::string_view content);
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage);
 std::string TextToBytes(std::u16string_view text, CodePage codePage);

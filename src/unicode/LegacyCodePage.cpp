@@ -1,0 +1,49 @@
+#include "unicode/LegacyCodePage.h"
+
+#include <optional>
+#include <string>
+
+#include "unicode/AnsiCodePage.h"
+#include "unicode/ExemplarSets.h"
+#include "unicode/Plausibility.h"
+#include "unicode/SystemCodePage.h"
+
+namespace ondrel {
+namespace {
+
+// The locale a language code names; codes with anything but ASCII name none.
+std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
+    std::string name;
+    for (const char16_t c : langCode) {
+        if (c == 0 || c >= 0x80) return std::nullopt;
+        name.push_back(static_cast<char>(c));
+    }
+    return FindAnsiLocale(name);
+}
+
+// Whose letters the user's code page is judged by: the user's language, or,
+// in C, POSIX or a locale without ANSI code page (1252 then), English.
+std::optional<ExemplarSet> SystemLanguage() {
+    const auto locale = SystemAnsiLocale();
+    if (locale)
+        if (auto set = ExemplarsForLocale(locale->name)) return set;
+    return ExemplarsForLocale("en");
+}
+
+}  // namespace
+
+CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode) {
+    const auto coded = LocaleOfCode(langCode);
+    if (!coded || coded->codePage == SystemAnsiCodePage() || !IsSupportedAnsiCodePage(coded->codePage))
+        return SystemAnsi;
+    const auto codedLanguage = ExemplarsForLocale(coded->name);
+    const auto systemLanguage = SystemLanguage();
+    if (!codedLanguage || !systemLanguage) return SystemAnsi;
+
+    const auto forCode = Plausibility(content, coded->codePage, *codedLanguage);
+    const auto forSystem = Plausibility(content, SystemAnsiCodePage(), *systemLanguage);
+    if (!forCode || !forSystem || *forCode <= *forSystem) return SystemAnsi;
+    return coded->codePage;
+}
+
+}  // namespace ondrel
