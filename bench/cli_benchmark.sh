@@ -4,12 +4,20 @@
 #
 #   bench/cli_benchmark.sh [runs]      (inputs go to $BENCH_DIR, default /tmp/ondrel-bench)
 #
+# With BASELINE=/path/to/an/older/ondrel the older build runs in the same
+# rounds, and its time is shown beside (column "/before").
+#
+# Runs in an English session (LC_ALL=en_US.UTF-8, ANSI code page 1252), so
+# that the Russian file with /lang=ru_RU takes the path that weighs two
+# legacy code pages against each other.
+#
 # Targets: on the 100 KB file at most 1.0x iconv; on the large files at most
 # 0.5x iconv and 3x cp; peak memory at most 3x the input's size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 dir=${BENCH_DIR:-/tmp/ondrel-bench}
+export LC_ALL=en_US.UTF-8
 
 for tool in hyperfine /usr/bin/time iconv; do
     command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install hyperfine time)" >&2; exit 1; }
@@ -19,27 +27,42 @@ cmake --build build-release --target ondrel >/dev/null
 ondrel=$PWD/build-release/ondrel
 /usr/bin/python3 bench/make_inputs.py "$dir"
 
+# input, language code, encoding for iconv (CP1252 for the large files:
+# iconv refuses their cut-off last character in any other)
+cases=(
+    "small-1252 de_DE CP1252"
+    "small-utf8 de_DE UTF-8"
+    "small-1251 ru_RU CP1251"
+    "large-1252 de_DE CP1252"
+    "large-utf8bom de_DE CP1252"
+    "large-utf16le de_DE CP1252"
+)
 report=$(mktemp)
-for name in small-1252 large-1252 large-utf8bom large-utf16le; do
+for row in "${cases[@]}"; do
+    read -r name lang encoding <<<"$row"
     input=$dir/$name.srt
-    # Outputs exist between runs for all three, so each replaces a file.
+    baseline=()
+    [[ -n "${BASELINE:-}" ]] && baseline=(-n before "$BASELINE $input /lang=$lang")
+    # Outputs exist between runs for all of them, so each replaces a file.
     hyperfine -N --warmup 2 --runs "$runs" --export-json "$dir/$name.json" \
-        -n ondrel "$ondrel $input /lang=de_DE" \
-        -n iconv "iconv -f CP1252 -t UTF-8 $input -o $dir/$name.iconv.out" \
+        -n ondrel "$ondrel $input /lang=$lang" \
+        "${baseline[@]}" \
+        -n iconv "iconv -f $encoding -t UTF-8 $input -o $dir/$name.iconv.out" \
         -n cp "cp $input $dir/$name.cp.out" >/dev/null
-    peak=$(/usr/bin/time -f %M "$ondrel" "$input" /lang=de_DE 2>&1 >/dev/null | tail -1)
+    peak=$(/usr/bin/time -f %M "$ondrel" "$input" "/lang=$lang" 2>&1 >/dev/null | tail -1)
     echo "$name $(stat -c %s "$input") $peak $dir/$name.json" >>"$report"
 done
 
 /usr/bin/python3 - "$report" <<'PY'
 import json, sys
-print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'/iconv':>8}{'/cp':>7}{'peak/size':>11}")
+print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'/iconv':>8}{'/cp':>7}{'/before':>9}{'peak/size':>11}")
 for line in open(sys.argv[1]):
     name, size, peak_kb, path = line.split()
     results = {r["command"]: r for r in json.load(open(path))["results"]}
     median = {k: v["median"] * 1000 for k, v in results.items()}
+    before = f"{median['ondrel'] / median['before']:>9.2f}" if "before" in median else f"{'-':>9}"
     print(f"{name:<16}{median['ondrel']:>10.1f}{median['iconv']:>10.1f}{median['cp']:>8.1f}"
           f"{median['ondrel'] / median['iconv']:>8.2f}{median['ondrel'] / median['cp']:>7.2f}"
-          f"{int(peak_kb) * 1024 / int(size):>11.2f}")
+          f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")
 PY
 rm -f "$report"

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes the benchmark's subtitle files into the folder given:
-small-1252.srt (100 KB), large-1252.srt (100 MB), large-utf8bom.srt (100 MB),
-large-utf16le.srt (200 MB). Deterministic; existing files of the right size
-are kept."""
+small-1252.srt (100 KB), small-utf8.srt (100 KB, plain ASCII for its first
+4 KB), small-1251.srt (100 KB of Russian), large-1252.srt (100 MB),
+large-utf8bom.srt (100 MB), large-utf16le.srt (200 MB). Deterministic;
+existing files of the right size are kept."""
 import os
 import pathlib
 import sys
@@ -18,8 +19,17 @@ LINES = [
     "Smørrebrød og æblekage… 50 €",
 ]
 
+RUSSIAN = [
+    "Привет! Как дела у твоей сестры?",
+    "Мы опоздаем на поезд, если не выйдем сейчас.",
+    "Это не моя вина — я же говорил тебе.",
+    "Подожди здесь, я скоро вернусь.",
+    "Сколько стоит билет до Москвы?",
+]
+ASCII = ["Where are you going?", "Wait for me at the station."]
 
-def subtitle_text(size_chars):
+
+def subtitle_text(size_chars, lines=LINES):
     parts = []
     total = 0
     n = 0
@@ -29,7 +39,8 @@ def subtitle_text(size_chars):
         start = f"{s // 3600:02}:{s // 60 % 60:02}:{s % 60:02},{ms:03}"
         s2, ms2 = divmod(n * 2500 + 2000, 1000)
         end = f"{s2 // 3600:02}:{s2 // 60 % 60:02}:{s2 % 60:02},{ms2:03}"
-        block = f"{n}\r\n{start} --> {end}\r\n{LINES[n % 5]}\r\n{LINES[(n + 2) % 5]}\r\n\r\n"
+        first, second = lines[n % len(lines)], lines[(n + 2) % len(lines)]
+        block = f"{n}\r\n{start} --> {end}\r\n{first}\r\n{second}\r\n\r\n"
         parts.append(block)
         total += len(block)
     return "".join(parts)
@@ -45,6 +56,10 @@ def write(name, data):
 
 small = subtitle_text(100_000)
 write("small-1252.srt", small.encode("cp1252"))
+# UTF-8 whose first letter beyond ASCII comes after the first 2 KB.
+opening = subtitle_text(4_000, ASCII)
+write("small-utf8.srt", (opening + small[len(opening):]).encode("utf-8"))
+write("small-1251.srt", subtitle_text(100_000, RUSSIAN).encode("cp1251"))
 large = subtitle_text(100_000_000)
 write("large-1252.srt", large.encode("cp1252")[:100_000_000])
 write("large-utf8bom.srt", b"\xef\xbb\xbf" + large.encode("utf-8")[:100_000_000 - 3])

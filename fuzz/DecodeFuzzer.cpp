@@ -6,6 +6,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "unicode/AnsiCodePage.h"
+#include "unicode/LegacyCodePage.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
 
@@ -15,6 +16,50 @@ using namespace ondrel::fuzz;
 namespace {
 
 constexpr std::size_t DetectionWindow = 2048;
+
+// Language codes whose locales have each legacy page, and some without one.
+constexpr std::u16string_view LangCodes[] = {
+    u"",      u"(None)", u"de_DE", u"en_US", u"ru_RU", u"el_GR", u"pl_PL", u"tr_TR", u"he_IL", u"ar_SA",
+    u"lt_LT", u"vi_VN",  u"th_TH", u"ja_JP", u"zh_CN", u"ko_KR", u"zh_TW", u"hi_IN", u"xx_XX", u"ru",
+};
+constexpr CodePage LangCodePages[] = {
+    SystemAnsi, SystemAnsi, 1252, 1252, 1251, 1253, 1250, 1254,       1255,       1256,
+    1257,       1258,       874,  932,  936,  949,  950,  SystemAnsi, SystemAnsi, 1251,
+};
+
+// The UTF-8 test of a file without mark, written apart from the reader's:
+// 1 UTF-8, 0 not, -1 undecided for one window; a second window from the
+// first byte >= 0x80 when the first is undecided.
+int ReferenceWindow(std::string_view window) {
+    window = window.substr(0, DetectionWindow);
+    bool complete = false;
+    std::size_t i = 0;
+    while (i < window.size()) {
+        const auto lead = static_cast<unsigned char>(window[i]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC0 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF8 ? 4
+                                                 : 0;
+        if (length == 0) return 0;
+        std::size_t k = 1;
+        for (; k < length && i + k < window.size(); ++k)
+            if ((static_cast<unsigned char>(window[i + k]) & 0xC0) != 0x80) return 0;
+        if (k < length) break;  // cut off by the window's end
+        if (length > 1) complete = true;
+        i += length;
+    }
+    return complete ? 1 : -1;
+}
+
+bool ReferenceIsUtf8(std::string_view content) {
+    const int first = ReferenceWindow(content);
+    if (first >= 0) return first == 1;
+    for (std::size_t i = 0; i < content.size(); ++i)
+        if (static_cast<unsigned char>(content[i]) >= 0x80) return ReferenceWindow(content.substr(i)) == 1;
+    return false;
+}
 
 bool IsUnicodeForm(CodePage codePage) {
     return codePage == Utf8 || codePage == Utf16LE || codePage == Utf16BE || codePage == Utf32LE ||
@@ -157,12 +202,19 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const Detection detection = DetectEncoding(bytes.substr(0, DetectionWindow), size);
+    const Detection detection = DetectEncoding(bytes);
     Check(detection.markFound == (detection.contentStart != 0), "mark and content start disagree");
     Check(detection.contentStart <= 4, "content starts past the longest mark");
     Check(detection.markFound || detection.codePage == Utf8 || detection.codePage == SystemAnsi,
           "an encoding without mark other than UTF-8 or ANSI");
     Check(IsUnicodeForm(detection.codePage) || !detection.markFound, "a mark for a legacy page");
+    if (!detection.markFound)
+        Check((detection.codePage == Utf8) == ReferenceIsUtf8(bytes), "UTF-8 test answered otherwise");
+
+    // The legacy page is the user's or the language code's, whatever the bytes.
+    const std::size_t code = (size > 1 ? data[1] : 0) % std::size(LangCodes);
+    const CodePage chosen = ChooseLegacyCodePage(bytes, LangCodes[code]);
+    Check(chosen == SystemAnsi || chosen == LangCodePages[code], "a legacy page of neither candidate");
     const std::string_view content = bytes.substr(std::min<std::size_t>(detection.contentStart, size));
     const std::u16string detected = BytesToText(content, detection.codePage);
     Check(IsValidUtf8(TextToBytes(detected, Utf8)),
@@ -181,6 +233,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(text.has_value(), "a regular file could not be read");
         Check(found == detection.codePage && markFound == detection.markFound, "reader detected otherwise");
         Check(*text == detected, "reader decoded otherwise than memory");
+
+        const auto withCode = ReadTextFile(ScratchFile(), found, AutoDetect, markFound, LangCodes[code]);
+        const bool legacy = !detection.markFound && detection.codePage == SystemAnsi;
+        Check(withCode.has_value() && found == (legacy ? chosen : detection.codePage),
+              "reader with a language code detected otherwise");
+        Check(*withCode == BytesToText(content, found), "reader with a language code decoded otherwise");
 
         const CodePage requested = AllCodePages[(size > 0 ? data[size - 1] : 0) % std::size(AllCodePages)];
         const auto asRequested = ReadTextFile(ScratchFile(), found, requested, markFound);

@@ -12,7 +12,7 @@
 namespace ondrel::fuzz {
 
 // Every code page a file can be decoded as: the Unicode forms and the legacy
-// Windows pages. SystemAnsi resolves once per process, so the legacy pages
+// Windows pages. SystemAnsi resolves through the locale of the run, so the legacy pages
 // are named explicitly instead of through the locale.
 inline constexpr CodePage AllCodePages[] = {
     Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, SystemAnsi, 874, 1250, 1251, 1252,

@@ -14,7 +14,6 @@ using namespace ondrel::fuzz;
 
 namespace {
 
-constexpr std::size_t DetectionWindow = 2048;
 constexpr CodePage Forms[] = {Utf16LE, Utf16BE, Utf32LE, Utf32BE, Utf8};
 
 // Code points from the bytes: one byte for ASCII, two for the first 8192
@@ -99,20 +98,15 @@ std::string Encode(const std::u32string& points, CodePage form) {
 
 // Texts whose bytes mean something else by design are made unambiguous: the
 // UTF-16LE mark followed by U+0000 is the UTF-32LE mark; UTF-8 starting with
-// U+FEFF has a mark; UTF-8 is only recognised by a character outside ASCII
-// within the bytes the detection looks at.
+// U+FEFF has a mark; UTF-8 is only recognised by a character outside ASCII,
+// which may stand anywhere.
 void MakeDetectable(std::u32string& points, CodePage form) {
     if (form == Utf16LE) {
         while (!points.empty() && points.front() == 0) points.erase(0, 1);
     } else if (form == Utf8) {
         while (!points.empty() && points.front() == 0xFEFF) points.erase(0, 1);
-        std::size_t i = 0;
-        while (i < points.size() && points[i] < 0x80) ++i;
-        const std::size_t end = i < points.size() ? i + (points[i] < 0x800     ? 2
-                                                         : points[i] < 0x10000 ? 3
-                                                                               : 4)
-                                                  : 0;
-        if (end == 0 || end > DetectionWindow) points.insert(points.begin(), U'\u00E9');
+        if (std::all_of(points.begin(), points.end(), [](char32_t c) { return c < 0x80; }))
+            points.insert(points.begin(), U'\u00E9');
     }
 }
 
@@ -141,8 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::string(withMark ? ByteOrderMark(form) : "") + TextToBytes(text, form) == bytes,
           "the program encodes otherwise");
 
-    const Detection detection =
-        DetectEncoding(std::string_view(bytes).substr(0, DetectionWindow), bytes.size());
+    const Detection detection = DetectEncoding(bytes);
     // The one exception: an empty UTF-16LE text is its mark alone, and the
     // missing bytes after it count as 00, which reads as the UTF-32LE mark.
     // The text is empty either way.

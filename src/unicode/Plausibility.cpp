@@ -10,58 +10,7 @@
 namespace ondrel {
 namespace {
 
-// One decoded unit and whether it stands for bytes the page cannot read.
-struct Unit {
-    char16_t c;
-    bool broken;
-};
-
-bool IsUndefined(char16_t c) {
-    // Windows decodes the bytes a page leaves out to C1 controls or private use.
-    return (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF) || c == 0xFFFD;
-}
-
-std::vector<Unit> DecodeSingleByte(std::string_view bytes, const std::array<char16_t, 256>& table) {
-    std::vector<Unit> units;
-    units.reserve(bytes.size());
-    for (const char b : bytes) {
-        const char16_t c = table[static_cast<unsigned char>(b)];
-        units.push_back({c, IsUndefined(c)});
-    }
-    return units;
-}
-
-// Windows' framing, as the decoder does it; a lead byte cut off by the end
-// of the sample is left out rather than counted as broken.
-std::vector<Unit> DecodeDoubleByte(std::string_view bytes, const ansi::PageSpec& page) {
-    const ansi::DoubleByteTables& tables = ansi::WindowsDoubleByteTables(page);
-    const std::uint16_t ownDefault = ansi::EncodeTable(page)[page.defaultChar];
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::vector<Unit> units;
-    units.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char b = in[i];
-        if (!tables.isLead[b]) {
-            const char16_t c = tables.single[b];
-            units.push_back({c, IsUndefined(c) || (c == page.defaultChar && b != ownDefault)});
-            ++i;
-        } else if (i + 1 == bytes.size()) {
-            break;
-        } else if (in[i + 1] == 0) {
-            units.push_back({page.defaultChar, true});
-            ++i;
-        } else {
-            const std::uint16_t pair = static_cast<std::uint16_t>(b << 8 | in[i + 1]);
-            const char16_t c = tables.pairs[pair];
-            units.push_back({c, IsUndefined(c) || (c == page.defaultChar && pair != ownDefault)});
-            i += 2;
-        }
-    }
-    return units;
-}
-
-enum class Script { None, Latin, Mark, Other };
+enum class Script : unsigned char { None, Latin, Mark, Other };
 
 // Enough of the scripts to tell a Latin letter from one of the other
 // alphabets and syllabaries that legacy pages carry.
@@ -89,11 +38,83 @@ bool Clash(Script a, Script b) {
     return (a == Script::Latin && b == Script::Other) || (a == Script::Other && b == Script::Latin);
 }
 
+bool IsUndefined(char16_t c) {
+    // Windows decodes the bytes a page leaves out to C1 controls or private use.
+    return (c >= 0x80 && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF) || c == 0xFFFD;
+}
+
 // Punctuation that Latin, Cyrillic and Greek text alike may hold, and that
 // most single-byte pages place on the same bytes: plausible in any language.
 bool IsSharedPunctuation(char16_t c) {
     return c == 0xA0 || c == 0xAB || c == 0xBB || (c >= 0x2010 && c <= 0x2027) || c == 0x2030 ||
            c == 0x2039 || c == 0x203A || c == 0x20AC || c == 0x2122 || c == 0x266A || c == 0x266B;
+}
+
+// What one decoded unit is worth, in half points; ASCII is not counted.
+constexpr signed char Uncounted = 100;
+constexpr signed char Broken = -2;
+
+struct Unit {
+    Script script;
+    signed char worth;
+};
+
+Unit Judge(char16_t c, bool broken, const ExemplarSet& language) {
+    const Script script = ScriptOf(c);
+    if (broken || IsUndefined(c)) return {script, Broken};
+    if (c < 0x80) return {script, Uncounted};
+    if (IsSharedPunctuation(c)) return {script, 2};
+    switch (language.Of(c)) {
+        case Membership::Core:
+            return {script, 2};
+        case Membership::Auxiliary:
+            return {script, 1};
+        case Membership::None:
+            break;
+    }
+    return {script, 0};
+}
+
+std::vector<Unit> JudgeSingleByte(std::string_view bytes, const std::array<char16_t, 256>& table,
+                                  const ExemplarSet& language) {
+    // 256 judgements instead of one per byte.
+    std::array<Unit, 256> byByte;
+    for (unsigned b = 0; b < 256; ++b) byByte[b] = Judge(table[b], false, language);
+    std::vector<Unit> units;
+    units.reserve(bytes.size());
+    for (const char b : bytes) units.push_back(byByte[static_cast<unsigned char>(b)]);
+    return units;
+}
+
+// Windows' framing, as the decoder does it; a lead byte cut off by the end
+// of the sample is left out rather than counted as broken.
+std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& page,
+                                  const ExemplarSet& language) {
+    const ansi::DoubleByteTables& tables = ansi::WindowsDoubleByteTables(page);
+    const std::uint16_t ownDefault = ansi::EncodeTable(page)[page.defaultChar];
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::vector<Unit> units;
+    units.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char b = in[i];
+        if (!tables.isLead[b]) {
+            const char16_t c = tables.single[b];
+            units.push_back(Judge(c, c == page.defaultChar && b != ownDefault, language));
+            ++i;
+        } else if (i + 1 == bytes.size()) {
+            break;
+        } else if (in[i + 1] == 0) {
+            units.push_back(Judge(page.defaultChar, true, language));
+            ++i;
+        } else {
+            const std::uint16_t pair = static_cast<std::uint16_t>(b << 8 | in[i + 1]);
+            const char16_t c = tables.pairs[pair];
+            units.push_back(Judge(c, c == page.defaultChar && pair != ownDefault, language));
+            i += 2;
+        }
+    }
+    return units;
 }
 
 }  // namespace
@@ -109,43 +130,21 @@ std::optional<double> Plausibility(std::string_view bytes, CodePage codePage, co
     const ansi::PageSpec* page = ansi::FindPage(codePage);
     if (!page) return std::nullopt;
     const std::vector<Unit> units = page->IsDoubleByte()
-                                        ? DecodeDoubleByte(sample, *page)
-                                        : DecodeSingleByte(sample, *SingleByteTable(codePage));
+                                        ? JudgeDoubleByte(sample, *page, language)
+                                        : JudgeSingleByte(sample, *SingleByteTable(codePage), language);
 
-    double sum = 0;
+    long halfPoints = 0;
     std::size_t counted = 0;
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto [c, broken] = units[i];
-        if (c < 0x80 && !broken) continue;
+        const Unit unit = units[i];
+        if (unit.worth == Uncounted) continue;
         ++counted;
-        if (broken) {
-            sum -= 1;
-            continue;
-        }
-        const Script script = ScriptOf(c);
-        const bool clash = (i > 0 && Clash(script, ScriptOf(units[i - 1].c))) ||
-                           (i + 1 < units.size() && Clash(script, ScriptOf(units[i + 1].c)));
-        if (clash) {
-            sum -= 1;
-            continue;
-        }
-        if (IsSharedPunctuation(c)) {
-            sum += 1;
-            continue;
-        }
-        switch (language.Of(c)) {
-            case Membership::Core:
-                sum += 1;
-                break;
-            case Membership::Auxiliary:
-                sum += 0.5;
-                break;
-            case Membership::None:
-                break;
-        }
+        const bool clash = (i > 0 && Clash(unit.script, units[i - 1].script)) ||
+                           (i + 1 < units.size() && Clash(unit.script, units[i + 1].script));
+        halfPoints += unit.worth == Broken || clash ? Broken : unit.worth;
     }
     if (counted == 0) return std::nullopt;
-    return sum / static_cast<double>(counted);
+    return static_cast<double>(halfPoints) / 2 / static_cast<double>(counted);
 }
 
 }  // namespace ondrel

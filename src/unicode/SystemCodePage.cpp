@@ -61,7 +61,7 @@ const LocaleRow* AnyScriptFor(const std::string& language, const std::string& te
 }
 
 const LocaleRow* FindLocale(const std::string& language, const std::string& territory,
-                                   const std::string& script) {
+                            const std::string& script) {
     if (!script.empty()) {
         if (!territory.empty())
             if (const LocaleRow* row = Lookup(language + "-" + script + "-" + territory)) return row;
@@ -108,14 +108,11 @@ CodePage AnsiCodePageForLocale(std::string_view localeName) {
 }
 
 std::optional<AnsiLocale> SystemAnsiLocale() {
-    static const std::optional<AnsiLocale> locale = []() -> std::optional<AnsiLocale> {
-        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value && *value) return FindAnsiLocale(value);
-        }
-        return std::nullopt;
-    }();
-    return locale;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return FindAnsiLocale(value);
+    }
+    return std::nullopt;
 }
 
 CodePage SystemAnsiCodePage() {

@@ -24,7 +24,8 @@ std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName);
 CodePage AnsiCodePageForLocale(std::string_view localeName);
 
 // The user's locale: from LC_ALL, else LC_CTYPE, else LANG (the first of
-// them that is set and not empty). Read once.
+// them that is set and not empty). Read at each call: it is cheap, and
+// what the environment says now is what counts.
 std::optional<AnsiLocale> SystemAnsiLocale();
 
 // The code page that stands for SystemAnsi: the user's locale's, else 1252.

@@ -58,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRow{"UTF-8 with mark", Hex("EF BB BF 41 C3 A4"), Utf8, true, u"A\u00E4"},
                       ReadRow{"ASCII -> ANSI, bytes unchanged", "1\r\nHi\n", SystemAnsi, false, u"1\r\nHi\n"},
                       ReadRow{"C3 A4 E9 20 -> ANSI", Hex("C3 A4 E9 20"), SystemAnsi, false,
-                              u"\u00C3\u00A4\u00E9 "}),
+                              u"\u00C3\u00A4\u00E9 "},
+                      ReadRow{"100000 ASCII then C3 A4 -> UTF-8", std::string(100000, 'a') + Hex("C3 A4"),
+                              Utf8, false, std::u16string(100000, u'a') + u"\u00E4"},
+                      ReadRow{"100000 ASCII then E4 -> ANSI", std::string(100000, 'a') + Hex("E4"),
+                              SystemAnsi, false, std::u16string(100000, u'a') + u"\u00E4"},
+                      ReadRow{"2047 ASCII then C3 A4 cut by the window -> UTF-8",
+                              std::string(2047, 'a') + Hex("C3 A4 0D 0A"), Utf8, false,
+                              std::u16string(2047, u'a') + u"\u00E4\r\n"}),
     test::RowNumber);
 
 // Large inputs are decoded inside their own buffer: the result must not

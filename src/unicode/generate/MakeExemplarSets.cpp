@@ -3,11 +3,11 @@
 // table. The program itself never loads ICU's i18n library for them.
 //
 //   ondrel_make_exemplar_sets OUTPUT
+#include <unicode/uclean.h>
 #include <unicode/uloc.h>
 #include <unicode/ulocdata.h>
 #include <unicode/unorm2.h>
 #include <unicode/uset.h>
-#include <unicode/uclean.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     out << "// {first core range, core ranges, auxiliary ranges after them}\n";
     out << "constexpr ExemplarSetSpan ExemplarSetSpans[] = {\n";
     for (std::size_t i = 0; i < sets.size(); ++i)
-        out << "    {" << offsets[i] << ", " << sets[i].core.size() << ", " << sets[i].auxiliary.size() << "},\n";
+        out << "    {" << offsets[i] << ", " << sets[i].core.size() << ", " << sets[i].auxiliary.size()
+            << "},\n";
     out << "};\n\n";
     out << "// Windows locale name and its set, sorted bytewise by name.\n";
     out << "constexpr LocaleExemplars LocaleExemplarTable[] = {\n";

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "support/CaseRows.h"
+#include "support/LegacyText.h"
+#include "support/TestSupport.h"
+#include "unicode/ExemplarSets.h"
+#include "unicode/LegacyCodePage.h"
+#include "unicode/Plausibility.h"
+#include "unicode/modUnicode.h"
+
+namespace ondrel {
+namespace {
+
+using test::Hex;
+
+// "Привет, как дела?" in 1251.
+const std::string Russian1251 = TextToBytes(
+    u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043A\u0430\u043A "
+    u"\u0434\u0435\u043B\u0430?",
+    1251);
+
+struct ChoiceRow {
+    const char* name;
+    const char* session;
+    std::u16string langCode;
+    std::string content;
+    CodePage chosen;
+};
+
+void PrintTo(const ChoiceRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LegacyChoice : public ::testing::TestWithParam<ChoiceRow> {};
+
+TEST_P(LegacyChoice, PicksTheCandidate) {
+    const test::SessionLocale session(GetParam().session);
+    EXPECT_EQ(ChooseLegacyCodePage(GetParam().content, GetParam().langCode), GetParam().chosen);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LegacyChoice,
+    ::testing::Values(
+        ChoiceRow{"code of another page and text of it", "en_US.UTF-8", u"ru_RU", Russian1251, 1251},
+        ChoiceRow{"code in other letter case", "en_US.UTF-8", u"RU_ru", Russian1251, 1251},
+        ChoiceRow{"a language alone names its locale", "en_US.UTF-8", u"ru", Russian1251, 1251},
+        ChoiceRow{"C locale counts as English", "C", u"ru_RU", Russian1251, 1251},
+        ChoiceRow{"(None) names no locale", "en_US.UTF-8", u"(None)", Russian1251, SystemAnsi},
+        ChoiceRow{"unknown code", "en_US.UTF-8", u"xx_XX", Russian1251, SystemAnsi},
+        ChoiceRow{"empty code", "en_US.UTF-8", u"", Russian1251, SystemAnsi},
+        ChoiceRow{"code outside ASCII", "en_US.UTF-8", u"r\u00FC_RU", Russian1251, SystemAnsi},
+        ChoiceRow{"locale without ANSI page", "en_US.UTF-8", u"hi_IN", Russian1251, SystemAnsi},
+        ChoiceRow{"same page as the session", "de_DE.UTF-8", u"fr_FR", Hex("E9 E8"), SystemAnsi},
+        ChoiceRow{"session's own text wins", "ru_RU.UTF-8", u"de_DE", Russian1251, SystemAnsi},
+        ChoiceRow{"plain ASCII gives no evidence", "en_US.UTF-8", u"ru_RU", "Hello there!", SystemAnsi},
+        ChoiceRow{"only shared punctuation is a tie", "en_US.UTF-8", u"ru_RU", Hex("93 48 69 94 20 96"), SystemAnsi},
+        ChoiceRow{"French glued to Cyrillic stays French", "en_US.UTF-8", u"ru_RU",
+                  "Caf" + Hex("E9") + " cr" + Hex("E8") + "me br" + Hex("FB") + "l" + Hex("E9 E9"), SystemAnsi},
+        ChoiceRow{"curly quotes are no Korean", "en_US.UTF-8", u"ko_KR", Hex("93") + "Hello" + Hex("94") + " she said.", SystemAnsi}),
+    test::RowName);
+// clang-format on
+
+TEST(ExemplarSets, GiveEachLanguageItsLetters) {
+    const auto russian = ExemplarsForLocale("ru-RU");
+    ASSERT_TRUE(russian.has_value());
+    EXPECT_EQ(russian->Of(u'\u0436'), Membership::Core);  // ж
+    EXPECT_EQ(russian->Of(u'\u0416'), Membership::Core);  // Ж: upper case comes with the set
+    EXPECT_EQ(russian->Of(u'\u00E9'), Membership::None);
+
+    const auto english = ExemplarsForLocale("en");
+    ASSERT_TRUE(english.has_value());
+    EXPECT_EQ(english->Of(u'\u00E9'), Membership::Auxiliary);  // é of café
+    EXPECT_EQ(english->Of(u'\u0436'), Membership::None);
+
+    // Vietnamese files write tone marks apart from their letters.
+    const auto vietnamese = ExemplarsForLocale("vi-VN");
+    ASSERT_TRUE(vietnamese.has_value());
+    EXPECT_EQ(vietnamese->Of(u'\u0301'), Membership::Core);
+
+    EXPECT_FALSE(ExemplarsForLocale("xx-XX").has_value());
+    EXPECT_FALSE(ExemplarsForLocale("ru_RU").has_value());  // Windows' names only
+}
+
+TEST(Plausibility, CountsBrokenDoubleByteSequencesAgainst) {
+    const auto japanese = ExemplarsForLocale("ja-JP");
+    ASSERT_TRUE(japanese.has_value());
+    const std::string words = TextToBytes(u"\u3053\u3093\u306B\u3061\u306F", 932);  // こんにちは
+    const auto whole = Plausibility(words, 932, *japanese);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_DOUBLE_EQ(*whole, 1.0);
+    // A lead byte before a NUL, and a pair the page does not define.
+    const auto broken = Plausibility(words + Hex("82 00 85 40"), 932, *japanese);
+    ASSERT_TRUE(broken.has_value());
+    EXPECT_LT(*broken, *whole);
+    EXPECT_FALSE(Plausibility("plain", 932, *japanese).has_value());
+}
+
+}  // namespace
+}  // namespace ondrel
