@@ -75,15 +75,30 @@ Unit Judge(char16_t c, bool broken, const ExemplarSet& language) {
     return {script, 0};
 }
 
-std::vector<Unit> JudgeSingleByte(std::string_view bytes, const std::array<char16_t, 256>& table,
-                                  const ExemplarSet& language) {
+// The mean worth of the units, a clash with a neighbour counting as broken.
+template <class UnitAt>
+std::optional<double> MeanWorth(std::size_t count, UnitAt unitAt) {
+    long halfPoints = 0;
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Unit unit = unitAt(i);
+        if (unit.worth == Uncounted) continue;
+        ++counted;
+        const bool clash = (i > 0 && Clash(unit.script, unitAt(i - 1).script)) ||
+                           (i + 1 < count && Clash(unit.script, unitAt(i + 1).script));
+        halfPoints += unit.worth == Broken || clash ? Broken : unit.worth;
+    }
+    if (counted == 0) return std::nullopt;
+    return static_cast<double>(halfPoints) / 2 / static_cast<double>(counted);
+}
+
+std::optional<double> SingleBytePlausibility(std::string_view bytes, const std::array<char16_t, 256>& table,
+                                             const ExemplarSet& language) {
     // 256 judgements instead of one per byte.
     std::array<Unit, 256> byByte;
     for (unsigned b = 0; b < 256; ++b) byByte[b] = Judge(table[b], false, language);
-    std::vector<Unit> units;
-    units.reserve(bytes.size());
-    for (const char b : bytes) units.push_back(byByte[static_cast<unsigned char>(b)]);
-    return units;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    return MeanWorth(bytes.size(), [&](std::size_t i) { return byByte[in[i]]; });
 }
 
 // Windows' framing, as the decoder does it; a lead byte cut off by the end
@@ -129,22 +144,9 @@ std::optional<double> Plausibility(std::string_view bytes, CodePage codePage, co
 
     const ansi::PageSpec* page = ansi::FindPage(codePage);
     if (!page) return std::nullopt;
-    const std::vector<Unit> units = page->IsDoubleByte()
-                                        ? JudgeDoubleByte(sample, *page, language)
-                                        : JudgeSingleByte(sample, *SingleByteTable(codePage), language);
-
-    long halfPoints = 0;
-    std::size_t counted = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const Unit unit = units[i];
-        if (unit.worth == Uncounted) continue;
-        ++counted;
-        const bool clash = (i > 0 && Clash(unit.script, units[i - 1].script)) ||
-                           (i + 1 < units.size() && Clash(unit.script, units[i + 1].script));
-        halfPoints += unit.worth == Broken || clash ? Broken : unit.worth;
-    }
-    if (counted == 0) return std::nullopt;
-    return static_cast<double>(halfPoints) / 2 / static_cast<double>(counted);
+    if (!page->IsDoubleByte()) return SingleBytePlausibility(sample, *SingleByteTable(codePage), language);
+    const std::vector<Unit> units = JudgeDoubleByte(sample, *page, language);
+    return MeanWorth(units.size(), [&](std::size_t i) { return units[i]; });
 }
 
 }  // namespace ondrel

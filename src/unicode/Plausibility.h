@@ -19,6 +19,6 @@ namespace ondrel {
 // Only PlausibilitySampleBytes from the first byte >= 0x80 on are looked at.
 std::optional<double> Plausibility(std::string_view bytes, CodePage codePage, const ExemplarSet& language);
 
-inline constexpr std::size_t PlausibilitySampleBytes = 32 * 1024;
+inline constexpr std::size_t PlausibilitySampleBytes = 16 * 1024;
 
 }  // namespace ondrel
