@@ -39,6 +39,7 @@ private slots:
     void invalidLastEntry();
     void tickRevertsToIdleAndKeepsTheReport();
     void newDropRestartsTheCount();
+    void languageCodePicksTheLegacyPage();
 
 private:
     QWidget* Target(const QString& name) const {
@@ -241,6 +242,22 @@ void FileDrop::newDropRestartsTheCount() {
     // Counted from the end of the second file, not the first.
     QVERIFY2(w.tmrRevertForm->remainingTime() > 9000,
              qPrintable(QString::number(w.tmrRevertForm->remainingTime())));
+}
+
+// In an English session, a Russian legacy file with the box on ru_RU is
+// read in Windows-1251, the Russian page.
+void FileDrop::languageCodePicksTheLegacyPage() {
+    frmMain& w = *fixture_.window;
+    w.cboLangCode->setEditText(QStringLiteral("ru_RU"));
+    const QString russian =
+        QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442, \u043A\u0430\u043A \u0434\u0435\u043B\u0430?");
+    const QByteArray cue = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
+    const QString path = fixture_.Subtitle(
+        QStringLiteral("r.srt"), cue + "\xCF\xF0\xE8\xE2\xE5\xF2, \xEA\xE0\xEA \xE4\xE5\xEB\xE0?\r\n");
+    const auto data = WindowFixture::FileList({path});
+    QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
+    QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("r.ru_RU.srt"))), cue + russian.toUtf8() + "\r\n");
+    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("r.ru_RU.srt")));
 }
 
 }  // namespace ondrel::test
