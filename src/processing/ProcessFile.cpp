@@ -1,7 +1,6 @@
 #include "processing/ProcessFile.h"
 
 #include <chrono>
-#include <thread>
 
 #include "processing/Globals.h"
 #include "unicode/Utf8.h"
@@ -12,10 +11,10 @@ namespace {
 
 constexpr std::u16string_view NoActions = u"None.";
 
-// Blocks the window's thread on purpose: the busy look must stay visible.
-void PauseForProgress() {
-    if (!CommandLineMode && ProgressDelay > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ProgressDelay));
+// Gives the user time to see the busy look; the command line has nobody to
+// watch it.
+void PauseForProgress(StatusDisplay& display) {
+    if (!CommandLineMode && ProgressDelay > 0) display.Pause(std::chrono::milliseconds(ProgressDelay));
 }
 
 bool HasSrtExtension(const std::string& path) {
@@ -128,7 +127,7 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
         WriteError = true;
     else
         WriteTextFile(output.path, *text, Utf8, false);
-    PauseForProgress();
+    PauseForProgress(display);
     if (WriteError) return;
     if (output.renamed)
         outcome.RenamedFile = true;
@@ -141,7 +140,7 @@ void ProcessFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     display.SetStatusText(u"Analyzing file...");
     display.ShowSymbol(StatusSymbol::Busy);
     display.Repaint();
-    PauseForProgress();
+    PauseForProgress(display);
 
     if (!HasSrtExtension(path)) {
         display.SetStatusText(u"Not a valid .srt subtitle file.");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace ondrel {
 
@@ -22,6 +24,9 @@ public:
     virtual void StopRevertTimer() = 0;
     // Starts the full interval anew.
     virtual void StartRevertTimer() = 0;
+    // The pause that lets the user see a file's progress. What the user may
+    // do meanwhile is the display's to decide; this one just waits.
+    virtual void Pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 };
 
 }  // namespace ondrel

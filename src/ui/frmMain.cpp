@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFrame>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -121,6 +123,11 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (const char* entry : LangCodeEntries) cboLangCode->addItem(QString::fromUtf8(entry));
     cboLangCode->setEditText(QString::fromStdU16String(std::u16string(DefaultLangCode)));
     cboLangCode->setToolTip(QString::fromUtf8(LangCodeToolTip));
+    // A file dragged over the text field would be pasted as text and
+    // reported to the source as dropped; like the rest of the box, the field
+    // leaves drops to the window.
+    cboLangCode->setAcceptDrops(false);
+    cboLangCode->lineEdit()->setAcceptDrops(false);
 
     picOK = NewPictureBox(this, "picOK", StatusPicture(StatusSymbol::Success));
     picOK->hide();
@@ -214,7 +221,7 @@ std::u16string frmMain::LangCode() const {
     return cboLangCode->currentText().toStdU16String();
 }
 
-// Processing blocks this thread, so only a paint made now is ever seen.
+// Paints now: between the pauses, processing holds the event loop.
 void frmMain::Repaint() {
     repaint();
 }
@@ -227,13 +234,34 @@ void frmMain::StartRevertTimer() {
     tmrRevertForm->start();
 }
 
+// The window keeps painting and answering the window manager through the
+// pause, so the desktop never takes it for hung; the user's clicks and keys
+// wait until the drop is done, as they would behind a blocking pause.
+void frmMain::Pause(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     emit endRequested();
 }
 
+// The drop is taken at once, so the source hears that it is finished; the
+// files follow from the event loop. A drop that comes while they are being
+// handled joins the end of the list.
 void frmMain::ProcessDroppedFiles(const QList<QByteArray>& paths) {
-    for (const QByteArray& path : paths) ProcessFile(*this, outcome_, path.toStdString());
+    const bool idle = !IsHandlingDrops();
+    pending_.append(paths);
+    if (idle) QTimer::singleShot(0, this, &frmMain::ProcessPendingFiles);
+}
+
+void frmMain::ProcessPendingFiles() {
+    handling_ = true;
+    while (!pending_.isEmpty()) ProcessFile(*this, outcome_, pending_.takeFirst().toStdString());
+    handling_ = false;
+    emit dropsHandled();
 }
 
 void frmMain::cboLangCode_Change(const QString& text) {

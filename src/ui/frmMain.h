@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <chrono>
 #include <QList>
 #include <QWidget>
 
@@ -39,6 +40,11 @@ public:
     void Repaint() override;
     void StopRevertTimer() override;
     void StartRevertTimer() override;
+    void Pause(std::chrono::milliseconds duration) override;
+
+    // True from a drop until its last file, and those of drops that came
+    // meanwhile, are handled.
+    bool IsHandlingDrops() const { return handling_ || !pending_.isEmpty(); }
 
     // The controls, in the stacking order of the layout table.
     QTimer* tmrRevertForm;
@@ -64,18 +70,23 @@ public:
 signals:
     // Exit, Escape or closing the window: the program is to end at once.
     void endRequested();
+    // The files of a drop, and of those that came while it was handled, are done.
+    void dropsHandled();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ProcessDroppedFiles(const QList<QByteArray>& paths);
+    void ProcessPendingFiles();
     void cboLangCode_Change(const QString& text);
     void chkAlwaysOnTop_Click();
     void tmrRevertForm_Timer();
     QLabel* HolderOf(StatusSymbol symbol) const;
 
     Outcome outcome_;
+    QList<QByteArray> pending_;
+    bool handling_ = false;
 };
 
 }  // namespace ondrel

@@ -2,6 +2,7 @@
 // files are handled, what the window shows meanwhile and afterwards, and the
 // revert to the idle look.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -40,6 +41,9 @@ private slots:
     void tickRevertsToIdleAndKeepsTheReport();
     void newDropRestartsTheCount();
     void languageCodePicksTheLegacyPage();
+    void longDropKeepsTheEventLoopTurning();
+    void languageBoxLeavesDropsToTheWindow_data();
+    void languageBoxLeavesDropsToTheWindow();
 
 private:
     QWidget* Target(const QString& name) const {
@@ -195,8 +199,11 @@ void FileDrop::invalidLastEntry() {
     QCOMPARE(w.lblInfo->text(), ConvertedReport);
     QVERIFY(w.tmrRevertForm->isActive());
     // The rejection itself is not painted during the drop.
-    QCOMPARE(recorder.frames.size(), 4);
-    QCOMPARE(recorder.frames.last().status, Analyzing);
+    QList<PaintRecorder::Frame> during;
+    for (const PaintRecorder::Frame& frame : recorder.frames)
+        if (frame.duringDrop) during.append(frame);
+    QCOMPARE(during.size(), 4);
+    QCOMPARE(during.last().status, Analyzing);
     QCOMPARE(ReadAll(lastPath), last.endsWith(QLatin1String(".txt")) ? AnsiSubtitle : QByteArray());
 }
 
@@ -258,6 +265,96 @@ void FileDrop::languageCodePicksTheLegacyPage() {
     QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("r.ru_RU.srt"))), cue + russian.toUtf8() + "\r\n");
     QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("r.ru_RU.srt")));
+}
+
+// Forty files with both pauses: the drop returns at once, a timer ticks
+// during the pauses (painting and the window manager are answered), and a
+// drop that comes meanwhile joins the end of the list.
+void FileDrop::longDropKeepsTheEventLoopTurning() {
+    frmMain& w = *fixture_.window;
+    ProgressDelay = 3;
+    QStringList paths;
+    for (int i = 0; i < 40; ++i)
+        paths << fixture_.Subtitle(QStringLiteral("f%1.srt").arg(i, 2, 10, QChar(u'0')));
+    const auto first = WindowFixture::FileList(paths);
+    const auto second = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("late.srt"))});
+
+    int ticksWhileBusy = 0;
+    bool secondDropped = false;
+    QTimer ticker;
+    ticker.setInterval(1);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (!w.IsHandlingDrops()) return;
+        ++ticksWhileBusy;
+        if (ticksWhileBusy == 10) {
+            // Delivered as the platform delivers a drag, without waiting for it.
+            QWindow* native = w.windowHandle();
+            QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, second.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(native, &enter);
+            QDragMoveEvent over(QPoint(4, 4), Qt::CopyAction, second.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(native, &over);
+            QDropEvent drop(QPointF(4, 4), Qt::CopyAction, second.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(native, &drop);
+            secondDropped = drop.isAccepted();
+        }
+    });
+    ticker.start();
+
+    QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, first.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.windowHandle(), &enter);
+    QDragMoveEvent over(QPoint(4, 4), Qt::CopyAction, first.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.windowHandle(), &over);
+    QDropEvent drop(QPointF(4, 4), Qt::CopyAction, first.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.windowHandle(), &drop);
+    QVERIFY(drop.isAccepted());
+    // Taken, not yet handled: the source hears at once that the drop is over.
+    QVERIFY(w.IsHandlingDrops());
+    QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("f00.de_DE.srt"))), QByteArray());
+
+    QSignalSpy handled(&w, &frmMain::dropsHandled);
+    QVERIFY(handled.wait(20000));
+    QVERIFY(secondDropped);
+    QVERIFY2(ticksWhileBusy >= 40, qPrintable(QString::number(ticksWhileBusy)));
+    for (int i = 0; i < 40; ++i)
+        QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("f%1.de_DE.srt").arg(i, 2, 10, QChar(u'0')))),
+                 Utf8Subtitle);
+    // The late file came last.
+    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("late.de_DE.srt")));
+    QCOMPARE(handled.count(), 1);
+}
+
+// The language box and its text field take no drops of their own: a file
+// dropped there follows the window's rules, and the typed code stays.
+void FileDrop::languageBoxLeavesDropsToTheWindow_data() {
+    QTest::addColumn<QString>("offer");
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("file, copy") << QStringLiteral("file") << int(Qt::CopyAction) << true;
+    QTest::newRow("file, move only") << QStringLiteral("file") << int(Qt::MoveAction) << false;
+    QTest::newRow("file, link only") << QStringLiteral("file") << int(Qt::LinkAction) << false;
+    QTest::newRow("text, copy") << QStringLiteral("text") << int(Qt::CopyAction) << false;
+}
+
+void FileDrop::languageBoxLeavesDropsToTheWindow() {
+    QFETCH(QString, offer);
+    QFETCH(int, actions);
+    QFETCH(bool, taken);
+    frmMain& w = *fixture_.window;
+    w.cboLangCode->setEditText(QStringLiteral("en_GB"));
+    const QString path = fixture_.Subtitle(QStringLiteral("Film.srt"));
+    QFile::remove(fixture_.PathOf(QStringLiteral("Film.en_GB.srt")));
+    auto data = WindowFixture::FileList({path});
+    if (offer == QLatin1String("text")) {
+        data = std::make_unique<QMimeData>();
+        data->setText(path);
+    }
+    const auto result =
+        WindowFixture::Drag(w, w.cboLangCode->lineEdit(), data.get(), Qt::DropActions(actions));
+    QVERIFY(result.reached);
+    QCOMPARE(result.accepted, taken);
+    QCOMPARE(result.dropped, taken);
+    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("en_GB"));
+    QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.en_GB.srt"))), taken ? Utf8Subtitle : QByteArray());
 }
 
 }  // namespace ondrel::test

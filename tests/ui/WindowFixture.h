@@ -56,6 +56,7 @@ public:
         QString symbol;
         QString info;
         bool timerRunning;
+        bool duringDrop;  // painted while a drop's files were being handled
     };
     QList<Frame> frames;
 
@@ -63,7 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Paint)
             frames.append({window_.lblStatus->text(), SymbolShown(window_), window_.lblInfo->text(),
-                           window_.tmrRevertForm->isActive()});
+                           window_.tmrRevertForm->isActive(), window_.IsHandlingDrops()});
         return false;
     }
 
@@ -133,6 +134,8 @@ public:
             QCoreApplication::sendEvent(native, &dropped);
             result.dropped = dropped.isAccepted();
             result.dropAction = dropped.dropAction();
+            // The files are handled after the drop has returned.
+            while (window.IsHandlingDrops()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         } else {
             QDragLeaveEvent leave;
             QCoreApplication::sendEvent(native, &leave);
