@@ -37,8 +37,12 @@ inline constexpr Place FormPlaces[] = {
 QSize ClientSize();
 QRect ToPixels(const Place& place);
 
-// Gives every element of the table its place, size and stacking; elements
-// are found by object name among the form's descendants.
+// The place of a control that its style draws taller than the design: as
+// tall as the style needs, centred on the design's row. Others unchanged.
+QRect FitToStyle(const QRect& place, const QWidget& element);
+
+// Gives every element of the table its place (fitted to the style), size and
+// stacking; elements are found by object name among the form's descendants.
 void ApplyFormLayout(QWidget& form);
 
 }  // namespace ondrel

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFrame>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 

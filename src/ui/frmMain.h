@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <chrono>
 #include <QList>
 #include <QWidget>
+#include <chrono>
 
 #include "processing/ProcessFile.h"
 #include "processing/StatusDisplay.h"

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "WindowFixture.h"
 
@@ -26,6 +27,7 @@ private slots:
     void toolTipsAndAccessKeys();
     void labelsShowPlainTextAndWrap();
     void onlyTheControlsTakeFocus();
+    void nothingClipped();
 
 private:
     QWidget* Element(const char* name) const {
@@ -66,7 +68,33 @@ void Layout::elementPlaces() {
     QWidget* element = Element(QTest::currentDataTag());
     QVERIFY(element);
     QCOMPARE(element->parentWidget()->objectName(), parent);
-    QCOMPARE(element->geometry(), place);
+    // A control the style draws taller keeps its row's middle, left and width.
+    const QRect shown = element->geometry();
+    QCOMPARE(shown.left(), place.left());
+    QCOMPARE(shown.width(), place.width());
+    if (qobject_cast<QLabel*>(element) || shown.height() == place.height()) {
+        QCOMPARE(shown, place);
+    } else {
+        QCOMPARE(shown.height(), element->sizeHint().height());
+        QVERIFY2(std::abs(shown.center().y() - place.center().y()) <= 1, qPrintable(QTest::currentDataTag()));
+    }
+}
+
+// Nothing that the style draws is cut: every control gets at least the size
+// its style asks for, and every label of a fixed text its whole height.
+void Layout::nothingClipped() {
+    frmMain& w = *fixture_.window;
+    for (QWidget* element : w.findChildren<QWidget*>()) {
+        const QString name = element->objectName();
+        if (name.isEmpty() || element->isHidden() || element == w.lblStatus || element == w.lblInfo) continue;
+        if (auto* label = qobject_cast<QLabel*>(element)) {
+            if (!label->pixmap().isNull() || label->text().isEmpty()) continue;
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
+        } else if (element->sizeHint().isValid()) {
+            QVERIFY2(element->height() >= element->sizeHint().height(), qPrintable(name));
+            QVERIFY2(element->width() >= element->sizeHint().width(), qPrintable(name));
+        }
+    }
 }
 
 void Layout::stackingWhereElementsOverlap() {
