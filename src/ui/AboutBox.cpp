@@ -32,6 +32,9 @@ QString AboutText() {
 void ShowAboutBox(QWidget* parent) {
     QMessageBox box(QMessageBox::Information, AboutTitle(), AboutText(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // A window takes no font from its parent by itself: the box speaks in
+    // the window's.
+    if (parent) box.setFont(parent->font());
     box.exec();
 }
 

@@ -3,13 +3,17 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <type_traits>
 
 #include "main/WindowEntry.h"
 #include "ui/FontConfigWarmUp.h"
+#include "ui/PlatformChoice.h"
 #include "ui/frmMain.h"
 
 extern "C" int OndrelRunWindow(int argc, char** argv) {
+    if (const char* platform = ondrel::QtPlatformFor(std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
+        ::setenv("QT_QPA_PLATFORM", platform, 1);
     ondrel::FontConfigWarmUp fonts;
     // QApplication keeps a reference to the count for its whole life.
     static int argumentCount = argc;

@@ -1,5 +1,7 @@
 #include "ui/frmMain.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include "ui/Artwork.h"
 #include "ui/DialogKeys.h"
 #include "ui/FileDropRules.h"
+#include "ui/FocusablePicture.h"
 #include "ui/FormLayout.h"
 #include "ui/SetAlwaysOnTop.h"
 
@@ -34,6 +37,52 @@ const char* const AlwaysOnTopToolTip = "Check this box to make Ondrel's window s
 const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"};
 
 const QColor LegendGrey(128, 128, 128);
+
+// Rich text, so that Qt wraps a long tip at a readable width; the text
+// itself stays plain.
+QString WrappedToolTip(const QString& plain) {
+    return QStringLiteral("<qt>") + plain.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
+// What the status picture shows, for those who cannot see it.
+QString SymbolName(StatusSymbol symbol) {
+    switch (symbol) {
+        case StatusSymbol::Idle:
+            return QStringLiteral("Ready");
+        case StatusSymbol::Busy:
+            return QStringLiteral("Busy");
+        case StatusSymbol::Success:
+            return QStringLiteral("Done");
+        case StatusSymbol::Error:
+            return QStringLiteral("Error");
+    }
+    return {};
+}
+
+// A label that cuts its text (a long file name) offers the whole of it as
+// its tool tip.
+void OfferCutText(QLabel* label) {
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap | label->alignment(), label->text());
+    const bool cut = needed.width() > label->width() || needed.height() > label->height();
+    label->setToolTip(cut ? WrappedToolTip(label->text()) : QString());
+}
+
+// The window is a frame to assistive technology, as a main window is, not an
+// unnamed filler.
+QAccessibleInterface* WindowAsFrame(const QString& className, QObject* object) {
+    if (className == QLatin1String(frmMain::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// Screen readers hear of a new status: the label's name is its text.
+void AnnounceTextChange(QLabel* label) {
+    QAccessibleEvent nameChanged(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessibleEvent descriptionChanged(label, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&descriptionChanged);
+}
 
 QFont FormFont() {
     // Not installed on Linux. The texts were fitted to its narrow letters:
@@ -95,6 +144,8 @@ void Grey(QLabel* label) {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool factoryInstalled = (QAccessible::installFactory(WindowAsFrame), true);
+    (void)factoryInstalled;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("frmMain"));
@@ -122,7 +173,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboLangCode->setInsertPolicy(QComboBox::NoInsert);
     for (const char* entry : LangCodeEntries) cboLangCode->addItem(QString::fromUtf8(entry));
     cboLangCode->setEditText(QString::fromStdU16String(std::u16string(DefaultLangCode)));
-    cboLangCode->setToolTip(QString::fromUtf8(LangCodeToolTip));
+    cboLangCode->setToolTip(WrappedToolTip(QString::fromUtf8(LangCodeToolTip)));
     // A file dragged over the text field would be pasted as text and
     // reported to the source as dropped; like the rest of the box, the field
     // leaves drops to the window.
@@ -135,7 +186,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     picWait->hide();
     picInfo = NewPictureBox(this, "picInfo", StatusPicture(StatusSymbol::Idle));
     picInfo->hide();
-    picStatus = NewPictureBox(this, "picStatus", QPixmap());
+    picStatus = Named(new FocusablePicture(this), "picStatus");
+    picStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picStatus->setFocusPolicy(Qt::StrongFocus);
 
     cmdAbout = Named(new QPushButton(QStringLiteral("&About..."), this), "cmdAbout");
@@ -160,7 +212,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     shpBack->setAutoFillBackground(true);
 
     lblLangCode = NewLabel(this, "lblLangCode", QStringLiteral("Add language code:"), Qt::AlignLeft);
-    lblLangCode->setToolTip(QString::fromUtf8(LangCodeToolTip));
+    lblLangCode->setToolTip(WrappedToolTip(QString::fromUtf8(LangCodeToolTip)));
+    lblLangCode->setBuddy(cboLangCode);
     lblInfo = NewLabel(this, "lblInfo", QStringLiteral("(No file loaded)"), Qt::AlignHCenter);
     lblInfoHeader =
         NewLabel(this, "lblInfoHeader", QStringLiteral("Actions taken on last file:"), Qt::AlignHCenter);
@@ -171,6 +224,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     lblStatus->setFont(StatusFont());
 
     ApplyFormLayout(*this);
+    NameForAssistiveTechnology();
 
     setTabOrder(cmdAbout, cmdExit);
     setTabOrder(cmdExit, cboLangCode);
@@ -194,6 +248,23 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(tmrRevertForm, &QTimer::timeout, this, &frmMain::tmrRevertForm_Timer);
 }
 
+void frmMain::NameForAssistiveTechnology() {
+    setAccessibleName(QString::fromUtf8(ProductName));
+    cboLangCode->setAccessibleName(QStringLiteral("Language code"));
+    cboLangCode->lineEdit()->setAccessibleName(QStringLiteral("Language code"));
+    cboLangCode->setAccessibleDescription(QString::fromUtf8(LangCodeToolTip));
+    chkAlwaysOnTop->setAccessibleName(QStringLiteral("Make window stay always on top"));
+    cmdAbout->setAccessibleName(QStringLiteral("About"));
+    cmdExit->setAccessibleName(QStringLiteral("Exit"));
+    picStatus->setAccessibleName(SymbolName(StatusSymbol::Idle));
+    picStatus->setAccessibleDescription(QStringLiteral("Status of the last file"));
+    imgLogo->setAccessibleName(QString::fromUtf8(ProductName) + QStringLiteral(" logo"));
+    fraSep->setAccessibleName(QStringLiteral("About the program"));
+    shpBack->setAccessibleName(QStringLiteral("Background"));
+    for (QLabel* holder : {picInfo, picWait, picOK, picError})
+        holder->setAccessibleName(holder->objectName());
+}
+
 void frmMain::Load() {
     lblVersion->setText(QString::fromStdString(VersionLabelText()));
     setWindowTitle(QString::fromStdString(WindowTitleText()));
@@ -203,10 +274,13 @@ void frmMain::Load() {
 
 void frmMain::SetStatusText(const std::u16string& text) {
     lblStatus->setText(QString::fromStdU16String(text));
+    OfferCutText(lblStatus);
+    AnnounceTextChange(lblStatus);
 }
 
 void frmMain::ShowSymbol(StatusSymbol symbol) {
     picStatus->setPixmap(HolderOf(symbol)->pixmap());
+    picStatus->setAccessibleName(SymbolName(symbol));
 }
 
 std::u16string frmMain::InfoText() const {
@@ -215,6 +289,8 @@ std::u16string frmMain::InfoText() const {
 
 void frmMain::SetInfoText(const std::u16string& text) {
     lblInfo->setText(QString::fromStdU16String(text));
+    OfferCutText(lblInfo);
+    AnnounceTextChange(lblInfo);
 }
 
 std::u16string frmMain::LangCode() const {

@@ -77,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void NameForAssistiveTechnology();
     void ProcessDroppedFiles(const QList<QByteArray>& paths);
     void ProcessPendingFiles();
     void cboLangCode_Change(const QString& text);

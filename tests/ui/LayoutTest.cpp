@@ -1,12 +1,17 @@
 // The window as built: places and sizes in logical pixels, stacking, frame,
 // fonts, texts, tool tips and how labels show their text.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <cstdlib>
 
 #include "WindowFixture.h"
+#include "ui/FormLayout.h"
 
 namespace ondrel::test {
 
@@ -28,6 +33,8 @@ private slots:
     void labelsShowPlainTextAndWrap();
     void onlyTheControlsTakeFocus();
     void nothingClipped();
+    void cutTextOffersAToolTip();
+    void namedForAssistiveTechnology();
 
 private:
     QWidget* Element(const char* name) const {
@@ -197,8 +204,18 @@ void Layout::toolTipsAndAccessKeys() {
         "Facebook's "
         "standards for .srt files. If you select \"(None)\", the input file will ALWAYS be overwritten "
         "immediately without changing the filename.");
-    QCOMPARE(w.cboLangCode->toolTip(), t);
-    QCOMPARE(w.lblLangCode->toolTip(), t);
+    // Rich text only so that Qt wraps it; it reads as the plain text.
+    for (QWidget* element : {static_cast<QWidget*>(w.cboLangCode), static_cast<QWidget*>(w.lblLangCode)}) {
+        QVERIFY(Qt::mightBeRichText(element->toolTip()));
+        QCOMPARE(QTextDocumentFragment::fromHtml(element->toolTip()).toPlainText(), t);
+    }
+    QToolTip::showText(w.mapToGlobal(QPoint(10, 10)), w.cboLangCode->toolTip(), &w);
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+    QVERIFY(tip);
+    QVERIFY2(tip->width() <= 600, qPrintable(QString::number(tip->width())));
+    QToolTip::hideText();
     QCOMPARE(w.chkAlwaysOnTop->toolTip(),
              QStringLiteral("Check this box to make Ondrel's window stay always on top."));
     QCOMPARE(w.cmdAbout->text(), QStringLiteral("&About..."));
@@ -238,6 +255,62 @@ void Layout::onlyTheControlsTakeFocus() {
              w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC, w.lblVersion, w.lblLangCode, w.fraSep,
              w.imgLogo, w.shpBack, w.picInfo, w.picWait, w.picOK, w.picError})
         QCOMPARE(never->focusPolicy(), Qt::NoFocus);
+}
+
+// A status too long for its label offers the whole text as a tool tip,
+// and a short one none.
+void Layout::cutTextOffersAToolTip() {
+    frmMain& w = *fixture_.window;
+    const std::u16string longStatus =
+        u"File The Director's Cut of a Very Long Film Title (2024) Part One.de_DE.srt is now ready for "
+        u"upload.";
+    w.SetStatusText(longStatus);
+    QCOMPARE(QTextDocumentFragment::fromHtml(w.lblStatus->toolTip()).toPlainText(),
+             QString::fromStdU16String(longStatus));
+    w.SetStatusText(u"Drag subtitle files here...");
+    QCOMPARE(w.lblStatus->toolTip(), QString());
+    w.SetInfoText(std::u16string(200, u'x'));  // one word wider than the label
+    QVERIFY(!w.lblInfo->toolTip().isEmpty());
+}
+
+// Every control has a name that a screen reader can say; the status
+// picture says what it shows; the window is a frame; the language label
+// names the box. (Offscreen has no accessibility bridge, so the change
+// events that announce a new status are not seen here.)
+void Layout::namedForAssistiveTechnology() {
+    frmMain& w = *fixture_.window;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Ondrel"));
+    QList<QWidget*> elements = {w.cboLangCode->lineEdit()};
+    for (const Place& place : FormPlaces) elements.append(w.findChild<QWidget*>(QLatin1String(place.name)));
+    for (QWidget* element : elements) {
+        QVERIFY(element);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(element);
+        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(element->objectName()));
+    }
+    // On Linux Qt names a combo box by its value and its label by relation:
+    // the label it is "labelled by" says what the box is for.
+    QCOMPARE(w.lblLangCode->buddy(), w.cboLangCode);
+    bool labelled = false;
+    for (const auto& [other, relation] :
+         QAccessible::queryAccessibleInterface(w.cboLangCode)->relations(QAccessible::Label))
+        labelled = labelled || other->object() == w.lblLangCode;
+    QVERIFY(labelled);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.cboLangCode->lineEdit())->text(QAccessible::Name),
+             QStringLiteral("Language code"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
+             QStringLiteral("Ready"));
+    w.ShowSymbol(StatusSymbol::Busy);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
+             QStringLiteral("Busy"));
+    w.ShowSymbol(StatusSymbol::Error);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
+             QStringLiteral("Error"));
+    w.ShowSymbol(StatusSymbol::Success);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
+             QStringLiteral("Done"));
 }
 
 }  // namespace ondrel::test

@@ -12,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "ui/AboutBox.h"
+#include "ui/PlatformChoice.h"
 
 namespace ondrel::test {
 namespace {
@@ -33,6 +34,7 @@ struct SeenBox {
     bool shown = false;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QFont font;
     QMessageBox::StandardButtons buttons;
     int buttonCount = 0;
     bool modal = false;
@@ -47,8 +49,13 @@ SeenBox WatchForMessageBox(const std::function<void()>& action, int withinMs = 0
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen = {true,          box->windowTitle(),     box->text(),
-                box->icon(),   box->standardButtons(), int(box->buttons().size()),
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->font(),
+                box->standardButtons(),
+                int(box->buttons().size()),
                 box->isModal()};
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
     });
@@ -84,6 +91,8 @@ private slots:
     void accessKeys();
     void closingEnds();
     void aboutBox();
+    void platformChoice_data();
+    void platformChoice();
 
 private:
     QWidget* Focusable(const QString& name) const { return fixture_.window->findChild<QWidget*>(name); }
@@ -322,7 +331,41 @@ void WindowOptions::aboutBox() {
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.buttonCount, 1);
+        // The window's own font, not the desktop's.
+        QCOMPARE(box.font, fixture_.window->font());
     }
+}
+
+// With an X server at hand and no choice of the user's, the X11 plugin;
+// the user's choice, or no X server, leave it to Qt.
+void WindowOptions::platformChoice_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("userChoice");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("X server, no choice") << ":0"
+                                         << ""
+                                         << "xcb";
+    QTest::newRow("X server beside Wayland") << ":1"
+                                             << ""
+                                             << "xcb";
+    QTest::newRow("user chose wayland") << ":0"
+                                        << "wayland"
+                                        << "";
+    QTest::newRow("user chose offscreen") << ""
+                                          << "offscreen"
+                                          << "";
+    QTest::newRow("Wayland only") << ""
+                                  << ""
+                                  << "";
+}
+
+void WindowOptions::platformChoice() {
+    QFETCH(QString, display);
+    QFETCH(QString, userChoice);
+    QFETCH(QString, chosen);
+    const QByteArray d = display.toUtf8(), u = userChoice.toUtf8();
+    const char* platform = QtPlatformFor(display.isEmpty() ? nullptr : d.constData(), u.constData());
+    QCOMPARE(QString::fromLatin1(platform ? platform : ""), chosen);
 }
 
 }  // namespace ondrel::test
