@@ -20,6 +20,8 @@ const QString Above = QStringLiteral("_NET_WM_STATE_ABOVE");
 // picStatus in the client area, from the window's layout.
 const QPoint StatusSymbolAt(213, 24);
 const QPoint StatusTextAt(229, 100);
+// The middle of the language box's text field.
+const QPoint LanguageFieldAt(150, 246);
 
 const QByteArray AnsiSubtitle = QByteArray::fromStdString(test::SampleAnsi);
 const QByteArray Utf8Subtitle = QByteArray::fromStdString(test::SampleUtf8);
@@ -27,6 +29,11 @@ const QByteArray Utf8Subtitle = QByteArray::fromStdString(test::SampleUtf8);
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
 }
 
 }  // namespace
@@ -38,6 +45,7 @@ private slots:
     void initTestCase();
     void startsOnTopAtItsFixedSize();
     void alwaysOnTopChangesInPlace();
+    void convertsFilesDraggedFromAnotherProgram_data();
     void convertsFilesDraggedFromAnotherProgram();
     void escapeEndsTheProgramWithStatusZero();
 
@@ -65,12 +73,6 @@ void X11Session::initTestCase() {
     if (!hasWindowManager_) qInfo("No window manager (Debian package openbox): its checks are skipped.");
 
     QVERIFY(folder_.isValid());
-    for (const char* name : {"First.srt", "Second film.srt"}) {
-        QFile file(folder_.filePath(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(AnsiSubtitle);
-    }
-
     QProcessEnvironment environment = x_.Environment();
     // ANSI files are read as Windows-1252.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
@@ -106,9 +108,21 @@ void X11Session::alwaysOnTopChangesInPlace() {
     }
 }
 
+void X11Session::convertsFilesDraggedFromAnotherProgram_data() {
+    QTest::addColumn<QPoint>("spot");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("status text") << StatusTextAt << QString();
+    // Not pasted into the field as text: the window takes the files.
+    QTest::newRow("language box's text field") << LanguageFieldAt << QStringLiteral("Box ");
+}
+
 void X11Session::convertsFilesDraggedFromAnotherProgram() {
-    const QString first = folder_.filePath(QStringLiteral("First.srt"));
-    const QString second = folder_.filePath(QStringLiteral("Second film.srt"));
+    QFETCH(QPoint, spot);
+    QFETCH(QString, prefix);
+    const QString first = folder_.filePath(prefix + QStringLiteral("First.srt"));
+    const QString second = folder_.filePath(prefix + QStringLiteral("Second film.srt"));
+    WriteAll(first, AnsiSubtitle);
+    WriteAll(second, AnsiSubtitle);
     QProcess* source = x_.Launch(QStringLiteral(ONDREL_DRAG_SOURCE), {first, second}, x_.Environment());
     const unsigned long sourceWindow = x_.WaitForWindow(DragSourceTitle);
     QVERIFY(sourceWindow != 0);
@@ -117,7 +131,7 @@ void X11Session::convertsFilesDraggedFromAnotherProgram() {
            {QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(sourceWindow),
             QStringLiteral("900"), QStringLiteral("700")});
     const QPoint from = x_.Geometry(sourceWindow).center();
-    const QPoint to = x_.Geometry(window_).topLeft() + StatusTextAt;
+    const QPoint to = x_.Geometry(window_).topLeft() + spot;
 
     auto xdotool = [this](const QStringList& arguments) {
         return x_.Run(QStringLiteral("xdotool"), arguments).exitCode == 0;
@@ -141,8 +155,11 @@ void X11Session::convertsFilesDraggedFromAnotherProgram() {
     QCOMPARE(QString::fromLatin1(source->readLine()).trimmed(), QStringLiteral("copy"));
 
     // The window asks the source for the list after the drop, then converts.
-    const QString firstOut = folder_.filePath(QStringLiteral("First.de_DE.srt"));
-    const QString secondOut = folder_.filePath(QStringLiteral("Second film.de_DE.srt"));
+    // The drag was over before the files were handled: the second, behind
+    // two pauses of the first, is not there yet when the source hears.
+    const QString firstOut = folder_.filePath(prefix + QStringLiteral("First.de_DE.srt"));
+    const QString secondOut = folder_.filePath(prefix + QStringLiteral("Second film.de_DE.srt"));
+    QCOMPARE(ReadAll(secondOut), QByteArray());
     QTRY_COMPARE_WITH_TIMEOUT(ReadAll(secondOut), Utf8Subtitle, 20000);
     QCOMPARE(ReadAll(firstOut), Utf8Subtitle);
     QCOMPARE(ReadAll(first), AnsiSubtitle);
@@ -150,6 +167,9 @@ void X11Session::convertsFilesDraggedFromAnotherProgram() {
 
     // The success symbol shows: every opaque pixel of it is on the screen.
     QTRY_COMPARE_WITH_TIMEOUT(PixelsUnlikeTheSuccessSymbol(), 0, 5000);
+    // The next row's source must be the only one on the screen.
+    source->kill();
+    source->waitForFinished(5000);
 }
 
 void X11Session::escapeEndsTheProgramWithStatusZero() {
