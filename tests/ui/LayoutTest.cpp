@@ -35,6 +35,7 @@ private slots:
     void nothingClipped();
     void cutTextOffersAToolTip();
     void namedForAssistiveTechnology();
+    void statusPictureShowsFocus();
 
 private:
     QWidget* Element(const char* name) const {
@@ -311,6 +312,20 @@ void Layout::namedForAssistiveTechnology() {
     w.ShowSymbol(StatusSymbol::Success);
     QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
              QStringLiteral("Done"));
+}
+
+// The status picture takes the focus in the tab order, so it shows it.
+void Layout::statusPictureShowsFocus() {
+    frmMain& w = *fixture_.window;
+    w.activateWindow();
+    w.cmdAbout->setFocus();
+    QCoreApplication::processEvents();
+    const QImage unfocused = w.picStatus->grab().toImage();
+    // By the keyboard, as the style marks focus only then.
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(w.picStatus->hasFocus());
+    const QImage focused = w.picStatus->grab().toImage();
+    QVERIFY(focused != unfocused);
 }
 
 }  // namespace ondrel::test
