@@ -12,7 +12,8 @@
 # legacy code pages against each other.
 #
 # Targets: on the 100 KB file at most 1.0x iconv; on the large files at most
-# 0.5x iconv and 3x cp; peak memory at most 3x the input's size.
+# 0.5x iconv and 3x cp; peak memory at most 2.5x the input's size for
+# every encoding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
@@ -34,6 +35,7 @@ cases=(
     "small-utf8 de_DE UTF-8"
     "small-1251 ru_RU CP1251"
     "large-1252 de_DE CP1252"
+    "large-932 ja_JP CP1252"
     "large-utf8bom de_DE CP1252"
     "large-utf16le de_DE CP1252"
 )

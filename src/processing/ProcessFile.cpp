@@ -1,6 +1,10 @@
 #include "processing/ProcessFile.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <new>
+#include <optional>
 
 #include "processing/Globals.h"
 #include "unicode/Utf8.h"
@@ -47,6 +51,12 @@ std::string SuffixFor(std::u16string_view langCode) {
 // other than beside the input.
 bool StaysInFolder(std::u16string_view langCode) {
     return langCode.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos;
+}
+
+std::optional<unsigned> PermissionBitsOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<unsigned>(info.st_mode & 0777);
 }
 
 std::u16string Shown(const std::string& name) {
@@ -103,7 +113,13 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     const std::u16string langCode = display.LangCode();
     CodePage codePage = SystemAnsi;
     bool markFound = false;
-    const std::optional<std::u16string> text = ReadTextFile(path, codePage, AutoDetect, markFound, langCode);
+    std::optional<std::u16string> text;
+    try {
+        text = ReadTextFile(path, codePage, AutoDetect, markFound, langCode);
+    } catch (const std::bad_alloc&) {
+        // Too large for the memory there is: a file that cannot be read.
+        text.reset();
+    }
     if (!text) {
         outcome.ReadFailed = true;
         outcome.StatusOutFile = NameOf(path);
@@ -123,10 +139,17 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
 
     if (!output.renamed && !markFound && codePage == Utf8) return;
 
-    if (output.renamed && !StaysInFolder(langCode))
+    if (output.renamed && !StaysInFolder(langCode)) {
         WriteError = true;
-    else
-        WriteTextFile(output.path, *text, Utf8, false);
+    } else {
+        try {
+            // A new output is no more open to others than its input.
+            WriteTextFile(output.path, *text, Utf8, false, PermissionBitsOf(path));
+        } catch (const std::bad_alloc&) {
+            // The replacement has removed what it had written.
+            WriteError = true;
+        }
+    }
     PauseForProgress(display);
     if (WriteError) return;
     if (output.renamed)

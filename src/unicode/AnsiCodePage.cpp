@@ -18,12 +18,12 @@ const ansi::PageSpec& PageOrFallback(CodePage codePage) {
 // pair gives one character, the default one when the table has none. Only
 // a lead byte at the very end, or before a NUL, stands alone as the default
 // character; the NUL then decodes by itself.
-std::u16string DecodeDoubleByte(std::string_view bytes, const ansi::PageSpec& page) {
+// Every unit takes at least one byte, so `out` may start where `in` starts
+// or before it: the writer never overtakes the reader.
+std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_t* out,
+                             const ansi::PageSpec& page) {
     const ansi::DoubleByteTables& tables = ansi::WindowsDoubleByteTables(page);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t count = bytes.size();
-    std::u16string text(count, u'\0');  // no input byte gives more than one unit
-    char16_t* out = text.data();
+    char16_t* const start = out;
     std::size_t i = 0;
     while (i < count) {
         const unsigned char b = in[i];
@@ -38,8 +38,7 @@ std::u16string DecodeDoubleByte(std::string_view bytes, const ansi::PageSpec& pa
             i += 2;
         }
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
-    return text;
+    return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace
@@ -54,13 +53,18 @@ const std::array<char16_t, 256>* SingleByteTable(CodePage codePage) {
     return &ansi::WindowsSingleByteTable(*page);
 }
 
-std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
+std::size_t DecodeAnsiInto(const unsigned char* in, std::size_t count, char16_t* out, CodePage codePage) {
     const ansi::PageSpec& page = PageOrFallback(codePage);
-    if (page.IsDoubleByte()) return DecodeDoubleByte(bytes, page);
+    if (page.IsDoubleByte()) return DecodeDoubleByte(in, count, out, page);
     const ansi::ByteTable& table = ansi::WindowsSingleByteTable(page);
-    std::u16string text(bytes.size(), u'\0');
-    char16_t* out = text.data();
-    for (const char c : bytes) *out++ = table[static_cast<unsigned char>(c)];
+    for (std::size_t i = 0; i < count; ++i) out[i] = table[in[i]];
+    return count;
+}
+
+std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
+    std::u16string text(bytes.size(), u'\0');  // no input byte gives more than one unit
+    text.resize(DecodeAnsiInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                               text.data(), codePage));
     return text;
 }
 

@@ -111,11 +111,12 @@ void AllocateText(std::u16string& text, std::size_t units) {
 DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
     // The odd last byte of UTF-16LE is no character and is never placed.
     if (codePage == Utf16LE) return {byteCount / 2, 0, byteCount / 2 * 2};
-    // Every unit of these takes at least one byte: decoded from the upper half.
-    if (codePage == Utf8 || SingleByteTable(ResolveCodePage(codePage)))
-        return {byteCount, byteCount, byteCount};
-    // UTF-16BE, UTF-32 and double-byte pages: at most one unit per two bytes.
-    return {(byteCount + 1) / 2, 0, byteCount};
+    // UTF-16BE and UTF-32: at most one unit per two bytes, decoded from the start.
+    if (codePage == Utf16BE || codePage == Utf32LE || codePage == Utf32BE)
+        return {(byteCount + 1) / 2, 0, byteCount};
+    // UTF-8 and the legacy pages: every unit takes at least one byte, so the
+    // bytes go into the upper half and are decoded forward from there.
+    return {byteCount, byteCount, byteCount};
 }
 
 void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage) {
@@ -144,8 +145,7 @@ void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePag
         DecodeSingleByte(text, byteCount, *table);
         return;
     }
-    const std::string bytes(reinterpret_cast<const char*>(RawBytes(text, 0)), byteCount);
-    text = DecodeAnsi(bytes, actual);
+    text.resize(DecodeAnsiInto(RawBytes(text, byteCount), byteCount, text.data(), actual));
 }
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage) {

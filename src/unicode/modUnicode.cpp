@@ -250,9 +250,10 @@ std::string_view LineBreak(CodePage codePage) {
     }
 }
 
-void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark) {
+void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
+                   std::optional<unsigned> newFileMode) {
     if (WriteError) return;
-    ReplacementFile file(path);
+    ReplacementFile file(path, newFileMode);
     bool ok = file.Open();
     if (ok && writeMark) ok = file.Write(ByteOrderMark(codePage));
     if (ok) ok = codePage == Utf8 ? WriteUtf8Streamed(file, text) : file.Write(TextToBytes(text, codePage));

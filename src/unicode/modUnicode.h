@@ -26,8 +26,11 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
 // Replaces the file at `path` with the encoded text, optionally behind the
 // encoding's byte-order mark. The new content is written beside it and
 // renamed over it, so a failure leaves the earlier file as it was; any
-// failure sets WriteError.
-void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark);
+// failure sets WriteError. A file created where there was none gets
+// `newFileMode` (default 0666) masked by the umask; a replaced one keeps its
+// own bits, owner or group, extended attributes and ACLs.
+void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
+                   std::optional<unsigned> newFileMode = std::nullopt);
 
 struct Detection {
     CodePage codePage;  // UTF-8 or SystemAnsi without a mark

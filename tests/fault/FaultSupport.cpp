@@ -36,7 +36,7 @@ std::string ReadWhole(const fs::path& path) {
     return bytes;
 }
 
-ProgramRun::ProgramRun(const std::string& argumentText) {
+ProgramRun::ProgramRun(const std::string& argumentText, const std::vector<std::string>& extraEnvironment) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -45,7 +45,8 @@ ProgramRun::ProgramRun(const std::string& argumentText) {
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
 
-    const std::vector<std::string> environment = ProgramEnvironment();
+    std::vector<std::string> environment = ProgramEnvironment();
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
@@ -67,7 +68,33 @@ ProgramRun::~ProgramRun() {
 }
 
 void ProgramRun::Kill() {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    Signal(SIGKILL);
+}
+
+void ProgramRun::Signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
+
+bool ProgramRun::IsWritingInto(const fs::path& folder) const {
+    if (pid_ <= 0) return false;
+    if (!TemporaryFiles(folder).empty()) return true;
+    std::error_code ignored;
+    const std::string inFolder = fs::canonical(folder, ignored).string() + "/";
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ignored)) {
+        const std::string target = fs::read_symlink(fd.path(), ignored).string();
+        // An unnamed file shows as "/folder/#12345 (deleted)".
+        if (target.starts_with(inFolder + "#") && target.ends_with(" (deleted)")) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Refusing(const std::string& calls) {
+    std::vector<std::string> environment = {"ONDREL_REFUSE=" + calls, "LD_PRELOAD=" ONDREL_REFUSAL_SHIM};
+    // The sanitizers' runtime must come first otherwise.
+    std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
+    if (const char* given = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + given;
+    environment.push_back(asan);
+    return environment;
 }
 
 bool ProgramRun::Wait(int timeoutSeconds) {

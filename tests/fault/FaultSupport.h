@@ -14,12 +14,17 @@ inline const std::string Program = ONDREL_EXECUTABLE;
 // A run that the test may interrupt. Output goes to a pipe read on waiting.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::string& argumentText);
+    // `extraEnvironment` is added to the usual environment of a run.
+    explicit ProgramRun(const std::string& argumentText, const std::vector<std::string>& extraEnvironment = {});
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     void Kill();
+    void Signal(int signal);
+    // Whether it holds a file open for writing in `folder` that has no name
+    // (an O_TMPFILE file), or a named temporary file of ours there.
+    bool IsWritingInto(const std::filesystem::path& folder) const;
     // Waits at most `timeoutSeconds`, then kills. Returns false on timeout.
     bool Wait(int timeoutSeconds = 20);
 
@@ -41,6 +46,11 @@ private:
 // The peak resident memory of a run that does nothing (its file is missing),
 // started from this test process as it is now.
 long ResidentBaselineKiB();
+
+// What makes a run refuse a call as some file systems do, through the
+// refusal shim: "fchmod" (EPERM), "tmpfile" (O_TMPFILE: EOPNOTSUPP), or both
+// separated by a comma. Environment entries for ProgramRun.
+std::vector<std::string> Refusing(const std::string& calls);
 
 // The name a temporary file for `target` has: ".<target>.ondrel-XXXXXX.tmp".
 bool IsTemporaryFor(const std::string& name, const std::string& target);

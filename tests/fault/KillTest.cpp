@@ -1,7 +1,9 @@
 // The program is killed with SIGKILL at random moments while it converts a
 // large file in place. Whenever it dies, the file holds the old content or
-// the complete new one; what else may remain is a hidden temporary file,
-// named after the file, holding the start of the new content.
+// the complete new one. Where the file system offers unnamed files nothing
+// else remains but in the instant between naming the new file and the
+// rename; elsewhere a hidden temporary file, named after the file, holding
+// the start of the new content, may remain.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -166,7 +168,7 @@ TEST_F(KilledConversion, FileIsAlwaysOldOrNew) {
         double delay = anyMoment(generator);
         if (i % 2 == 1) {
             const double deadline = test::SecondsNow() + 10 * duration;
-            while (test::TemporaryFiles(folder.path()).empty() && test::SecondsNow() < deadline)
+            while (!run.IsWritingInto(folder.path()) && test::SecondsNow() < deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             delay = whileWriting(generator);
         }

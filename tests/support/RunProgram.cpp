@@ -54,9 +54,15 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                                static_cast<rlim_t>(*options.fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (options.addressSpaceLimit) {
+            const rlimit limit{static_cast<rlim_t>(*options.addressSpaceLimit),
+                               static_cast<rlim_t>(*options.addressSpaceLimit)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         if (options.userId) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(*options.userId) != 0 ||
-                ::setuid(*options.userId) != 0)
+            std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
+            if (::setgroups(groups.size(), groups.data()) != 0 ||
+                ::setgid(options.groupId.value_or(*options.userId)) != 0 || ::setuid(*options.userId) != 0)
                 ::_exit(125);
         }
         ::execve(program.c_str(), argv.data(), envp.data());

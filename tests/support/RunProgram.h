@@ -12,10 +12,13 @@ namespace ondrel::test {
 std::vector<std::string> ProgramEnvironment();
 
 struct RunOptions {
-    std::string workingFolder;               // empty: inherit
-    std::vector<std::string> environment;    // the whole environment; empty: ProgramEnvironment()
-    std::optional<unsigned> userId;          // run as this user (needs root)
-    std::optional<long long> fileSizeLimit;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+    std::string workingFolder;                   // empty: inherit
+    std::vector<std::string> environment;        // the whole environment; empty: ProgramEnvironment()
+    std::optional<unsigned> userId;              // run as this user (needs root)
+    std::optional<unsigned> groupId;             // with this group (default: the user id's number)
+    std::vector<unsigned> groups;                // and these supplementary groups
+    std::optional<long long> addressSpaceLimit;  // RLIMIT_AS in bytes
+    std::optional<long long> fileSizeLimit;      // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
     int timeoutSeconds = 20;
 };
 
