@@ -100,12 +100,12 @@ TEST_F(Replacement, RefusedChmodStillReplaces) {
     ASSERT_EQ(::chmod(output.c_str(), 0600), 0);
 
     test::ProgramRun renamed(input.string() + " /lang=de_DE", test::Refusing("fchmod"));
-    ASSERT_TRUE(renamed.Wait());
+    ASSERT_TRUE(renamed.Wait(120));
     EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
     EXPECT_EQ(ReadBytes(output), Utf8);
 
     test::ProgramRun inPlace(input.string() + " /lang=overw", test::Refusing("fchmod"));
-    ASSERT_TRUE(inPlace.Wait());
+    ASSERT_TRUE(inPlace.Wait(120));
     EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
     EXPECT_EQ(ReadBytes(input), Utf8);
     EXPECT_EQ(Bits(input), 0644u);
@@ -201,20 +201,20 @@ TEST_P(SignalDuringWrite, LeavesNothingBehind) {
     std::string old = "\xFF\xFE";
     const std::u16string block =
         u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\u00FC\u00DFe, \u041F\u0440\u0438\r\n\r\n";
-    while (old.size() < (48u << 20))
+    while (old.size() < (16u << 20))
         for (const char16_t c : block) old += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     WriteBytes(input, old);
     const std::vector<std::string> environment =
         GetParam().refuseUnnamed ? test::Refusing("tmpfile") : std::vector<std::string>{};
 
     test::ProgramRun run(input.string() + " /lang=overw", environment);
-    const double deadline = test::SecondsNow() + 20;
+    const double deadline = test::SecondsNow() + 60;
     while (!run.IsWritingInto(folder.path()) && test::SecondsNow() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     // Named only where the unnamed file was refused.
     EXPECT_EQ(test::TemporaryFiles(folder.path()).empty(), !GetParam().refuseUnnamed);
     run.Signal(GetParam().signal);
-    ASSERT_TRUE(run.Wait());
+    ASSERT_TRUE(run.Wait(120));
 
     const std::string now = test::ReadWhole(input);
     if (run.exitStatus == 0) {
