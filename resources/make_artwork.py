@@ -1,12 +1,21 @@
 #!/usr/bin/python3
-"""Draws Ondrel's artwork: status symbols, logo and window icons.
+"""Draws Ondrel's artwork: status symbols, logo and icons.
 
 The pictures in this directory are generated; this script is their source.
 Re-run after changing it (needs Debian's python3-pil and fonts-dejavu-core):
 
     /usr/bin/python3 resources/make_artwork.py
 
-It writes next to itself and gives the same bytes on every run.
+It writes next to itself and gives the same bytes on every run:
+
+    status_info.gif, status_wait.gif, status_ok.gif, status_error.gif
+                                   status symbols for the window
+    logo.png                       bubble and product name
+    icon_16.png, icon_32.png, icon_48.png, ondrel.ico
+                                   window icons
+    icons/ondrel_24.png, icons/ondrel_64.png, icons/ondrel_128.png,
+    icons/ondrel_256.png           icons for desktop menus and launchers
+    org.example.ondrel.Ondrel.svg  the same icon, scalable
 """
 
 import math
@@ -255,7 +264,32 @@ MARK_LAYOUTS = {
              tail=((10, 32), (21, 32), (7, 45)),
              lines=((13, 13, 35, 18), (9, 22, 39, 27)), line_radius=2.5,
              border=1.2),
+    24: dict(body=(1, 2, 23, 18), radius=4.0,
+             tail=((5, 16), (11, 16), (3, 23)),
+             lines=((7, 6, 17, 9), (5, 11, 19, 14)), line_radius=1.0,
+             border=1.0),
+    64: dict(body=(3, 5, 61, 48), radius=11.0,
+             tail=((13, 43), (28, 43), (9, 60)),
+             lines=((17, 17, 47, 24), (12, 29, 52, 36)), line_radius=3.5,
+             border=1.5),
+    128: dict(body=(5, 11, 123, 96), radius=21.0,
+              tail=((27, 85), (56, 85), (19, 120)),
+              lines=((35, 35, 93, 48), (24, 59, 104, 72)), line_radius=6.5,
+              border=3.0),
+    256: dict(body=(11, 21, 245, 192), radius=43.0,
+              tail=((53, 171), (112, 171), (37, 240)),
+              lines=((69, 69, 187, 96), (48, 117, 208, 144)),
+              line_radius=13.5, border=6.0),
 }
+
+# The window uses these sizes (icon_N.png and ondrel.ico); the others are
+# for desktop menus and launchers and go to icons/ondrel_N.png.
+WINDOW_ICON_SIZES = (16, 32, 48)
+DESKTOP_ICON_SIZES = (24, 64, 128, 256)
+DESKTOP_ICON_DIR = OUT_DIR / "icons"
+# The scalable icon follows the largest layout, one unit per pixel.
+SVG_ICON_NAME = "org.example.ondrel.Ondrel.svg"
+SVG_ICON_SIZE = 256
 
 MARK_TOP = hex_rgb("#5AA7F0")
 MARK_BOTTOM = hex_rgb("#1D5FB8")
@@ -287,7 +321,7 @@ def mark_shader(size):
 
 def make_icons():
     icons = {}
-    for size in sorted(MARK_LAYOUTS):
+    for size in WINDOW_ICON_SIZES:
         icon = render(size, size, mark_shader(size))
         icon.save(OUT_DIR / f"icon_{size}.png", format="PNG")
         icons[size] = icon
@@ -297,6 +331,102 @@ def make_icons():
                  append_images=[icons[s] for s in sorted(icons)
                                 if icons[s] is not largest])
     return icons
+
+
+def make_desktop_icons():
+    DESKTOP_ICON_DIR.mkdir(exist_ok=True)
+    for size in DESKTOP_ICON_SIZES:
+        icon = render(size, size, mark_shader(size))
+        icon.save(DESKTOP_ICON_DIR / f"ondrel_{size}.png", format="PNG")
+
+
+# ------------------------------------------------------------ scalable icon
+
+def inset_triangle(tri, inset):
+    """Corners of the triangle whose edges lie inset inside tri's edges.
+
+    This is the region in_triangle(x, y, tri, inset) accepts.
+    """
+    area2 = ((tri[1][0] - tri[0][0]) * (tri[2][1] - tri[0][1])
+             - (tri[2][0] - tri[0][0]) * (tri[1][1] - tri[0][1]))
+    sign = 1.0 if area2 > 0 else -1.0
+    # Each edge as n . p = c with n the unit normal pointing inwards.
+    edges = []
+    for (ax, ay), (bx, by) in zip(tri, tri[1:] + tri[:1]):
+        length = math.hypot(bx - ax, by - ay)
+        nx, ny = -sign * (by - ay) / length, sign * (bx - ax) / length
+        edges.append((nx, ny, nx * ax + ny * ay + inset))
+    corners = []
+    # Corner k sits between the edge arriving at it and the edge leaving it.
+    for k in range(3):
+        n1x, n1y, c1 = edges[k - 1]
+        n2x, n2y, c2 = edges[k]
+        det = n1x * n2y - n1y * n2x
+        corners.append(((c1 * n2y - c2 * n1y) / det,
+                        (n1x * c2 - n2x * c1) / det))
+    return corners
+
+
+def svg_number(v):
+    text = f"{v:.3f}".rstrip("0").rstrip(".")
+    return "0" if text == "-0" else text
+
+
+def svg_colour(rgb):
+    return "#" + "".join(f"{round(c):02x}" for c in rgb)
+
+
+def svg_round_rect(x0, y0, x1, y1, radius, fill):
+    n = svg_number
+    corner = f' rx="{n(radius)}" ry="{n(radius)}"' if radius > 0 else ""
+    return (f'<rect x="{n(x0)}" y="{n(y0)}" width="{n(x1 - x0)}" '
+            f'height="{n(y1 - y0)}"{corner} fill="{fill}"/>')
+
+
+def svg_polygon(points, fill):
+    coords = " ".join(f"{svg_number(x)},{svg_number(y)}" for x, y in points)
+    return f'<polygon points="{coords}" fill="{fill}"/>'
+
+
+def make_svg_icon():
+    """Same painting order as mark_shader: outline, gradient face, lines."""
+    size = SVG_ICON_SIZE
+    lay = MARK_LAYOUTS[size]
+    x0, y0, x1, y1 = lay["body"]
+    radius, tail, w = lay["radius"], lay["tail"], lay["border"]
+    border = svg_colour(MARK_BORDER)
+    face = "url(#face)"
+    white = svg_colour(WHITE)
+    n = svg_number
+    shapes = [
+        svg_round_rect(x0, y0, x1, y1, radius, border),
+        svg_polygon(tail, border),
+        svg_round_rect(x0 + w, y0 + w, x1 - w, y1 - w,
+                       max(radius - w, 0.0), face),
+        svg_polygon(inset_triangle(tail, w), face),
+    ]
+    for lx0, ly0, lx1, ly1 in lay["lines"]:
+        shapes.append(svg_round_rect(lx0, ly0, lx1, ly1, lay["line_radius"],
+                                     white))
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" version="1.1"'
+        f' width="{size}" height="{size}" viewBox="0 0 {size} {size}">',
+        '  <defs>',
+        # The shader clamps the gradient at the body's edges; the tail
+        # below the body keeps the bottom colour, as with spreadMethod pad.
+        '    <linearGradient id="face" gradientUnits="userSpaceOnUse"'
+        f' x1="0" y1="{n(y0)}" x2="0" y2="{n(y1)}">',
+        f'      <stop offset="0" stop-color="{svg_colour(MARK_TOP)}"/>',
+        f'      <stop offset="1" stop-color="{svg_colour(MARK_BOTTOM)}"/>',
+        '    </linearGradient>',
+        '  </defs>',
+    ]
+    lines += ["  " + shape for shape in shapes]
+    lines.append("</svg>")
+    with open(OUT_DIR / SVG_ICON_NAME, "w", encoding="utf-8",
+              newline="\n") as out:
+        out.write("\n".join(lines) + "\n")
 
 
 # -------------------------------------------------------------------- logo
@@ -346,6 +476,8 @@ def make_logo(mark):
 def main():
     make_status_symbols()
     icons = make_icons()
+    make_desktop_icons()
+    make_svg_icon()
     make_logo(icons[48])
 
 

@@ -9,7 +9,10 @@
 
 namespace ondrel {
 
-int RunWindowModule(const std::string& programFolder, int argc, char** argv) {
+int RunWindowModule(const std::string& programFolder, int argc, char** argv,
+                    const std::vector<std::string>& files) {
+    std::vector<const char*> paths;
+    for (const std::string& file : files) paths.push_back(file.c_str());
     const std::vector<std::string> candidates = {
         programFolder + "/lib/ondrel/" + WindowModuleName,
         programFolder + "/" + ONDREL_INSTALLED_MODULE_DIR + "/" + WindowModuleName,
@@ -26,7 +29,7 @@ int RunWindowModule(const std::string& programFolder, int argc, char** argv) {
             errors += "  " + candidate + ": no " + WindowEntryName + "\n";
             continue;
         }
-        return run(argc, argv);
+        return run(argc, argv, paths.data(), static_cast<int>(paths.size()));
     }
     std::fprintf(stderr, "ondrel: the window is not available:\n%s", errors.c_str());
     return 1;

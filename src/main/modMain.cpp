@@ -3,9 +3,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "main/CommandLine.h"
 #include "main/HiddenWindow.h"
+#include "main/ProgramIdentity.h"
+#include "main/Usage.h"
 #include "main/WindowModule.h"
 #include "main/modAPI.h"
 #include "processing/Globals.h"
@@ -26,6 +31,29 @@ void RunCommandLine(const std::string& argumentText) {
 int Main(int argc, char** argv) {
     // A file-size limit must fail the write, not kill the process half-way.
     std::signal(SIGXFSZ, SIG_IGN);
+
+    // Options, only as the first argument and spelled exactly so; every
+    // other argument text is the command line as it always was.
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help") {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("ondrel %s\n", VersionText().c_str());
+        return 0;
+    }
+    if (first == "--window") {
+        // Named against the folder the user is in, before start-up leaves it.
+        std::vector<std::string> files;
+        for (int i = 2; i < argc; ++i) files.push_back(AbsolutePath(argv[i]));
+        ProgressDelay = 140;
+        InitControlLibrary();
+        const std::string programFolder = ProgramFolder();
+        ChangeCurrentFolder(programFolder);
+        // Qt sees the program's name only: the files are no options of its.
+        return RunWindowModule(programFolder, 1, argv, files);
+    }
 
     ProgressDelay = 140;
     InitControlLibrary();

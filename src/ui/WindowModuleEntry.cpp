@@ -1,8 +1,9 @@
-// The entry of the window module, loaded by the executable when it starts
-// without arguments.
+// The entry of the window module, loaded by the executable in window mode.
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -11,22 +12,51 @@
 #include "ui/PlatformChoice.h"
 #include "ui/frmMain.h"
 
-extern "C" int OndrelRunWindow(int argc, char** argv) {
+namespace {
+
+constexpr const char* NoDisplay = "ondrel: cannot open a display for the window";
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Qt ends a program whose platform plugin fails with an abort and a core
+// file, after a few lines of its own; the user gets one line and status 1
+// instead. Only while the application starts.
+void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) return;
+    std::fprintf(stderr, "%s: %s\n", NoDisplay, qPrintable(message.section(u'\n', 0, 0)));
+    ::_exit(1);
+}
+
+}  // namespace
+
+extern "C" int OndrelRunWindow(int argc, char** argv, const char* const* files, int fileCount) {
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "%s (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", NoDisplay);
+        return 1;
+    }
     if (const char* platform = ondrel::QtPlatformFor(std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
         ::setenv("QT_QPA_PLATFORM", platform, 1);
     ondrel::FontConfigWarmUp fonts;
     // QApplication keeps a reference to the count for its whole life.
     static int argumentCount = argc;
+    const QtMessageHandler previous = qInstallMessageHandler(EndOnFatal);
     QApplication application(argumentCount, argv);
+    qInstallMessageHandler(previous);
     fonts.Finish();
     QApplication::setApplicationName(QStringLiteral("Ondrel"));
-    QApplication::setDesktopFileName(QStringLiteral("ondrel"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.ondrel.Ondrel"));
 
     ondrel::frmMain window;
     // Ending saves nothing and runs no more code of ours or of Qt's.
     QObject::connect(&window, &ondrel::frmMain::endRequested, [] { ::_exit(0); });
     window.Load();
     window.show();
+    QList<QByteArray> paths;
+    for (int i = 0; i < fileCount; ++i) paths.append(QByteArray(files[i]));
+    if (!paths.isEmpty()) window.OpenFiles(paths);
     return QApplication::exec();
 }
 

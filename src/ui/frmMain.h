@@ -32,6 +32,9 @@ public:
 
     const Outcome& LastOutcome() const { return outcome_; }
 
+    // Files handed over as if they had been dropped on the window, in order.
+    void OpenFiles(const QList<QByteArray>& paths) { ProcessDroppedFiles(paths); }
+
     void SetStatusText(const std::u16string& text) override;
     void ShowSymbol(StatusSymbol symbol) override;
     std::u16string InfoText() const override;

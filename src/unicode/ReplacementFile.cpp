@@ -214,11 +214,15 @@ void ReplacementFile::KeepWhatTheUserSet() {
     if (!hadTarget_) return;
     // Another user's file in a shared folder: the owner cannot be kept, but
     // the group can, by a member of it.
-    if (::fchown(fd_, targetUid_, targetGid_) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), targetGid_);
+    if (::fchown(fd_, targetUid_, targetGid_) != 0 &&
+        ::fchown(fd_, static_cast<uid_t>(-1), targetGid_) != 0) {
+    }
     struct stat now {};
     // Some file systems refuse chmod altogether; ask only when it changes
     // something (a change of owner may have cleared set-id bits).
-    if (::fstat(fd_, &now) != 0 || (now.st_mode & 07777) != targetMode_) (void)::fchmod(fd_, targetMode_);
+    if ((::fstat(fd_, &now) != 0 || (now.st_mode & 07777) != targetMode_) &&
+        ::fchmod(fd_, targetMode_) != 0) {
+    }
     CopyAttributes(path_, fd_);
 }
 

@@ -216,8 +216,8 @@ TEST_F(UnprivilegedRun, ReadOnlyOutputFileIsLeftAsItWas) {
     WriteBytes(folder / "Film.srt", Ansi);
     WriteBytes(folder / "Film.de_DE.srt", "older output");
     ::chmod((folder / "Film.de_DE.srt").c_str(), 0444);
-    ::chown((folder / "Film.srt").c_str(), *user, *user);
-    ::chown((folder / "Film.de_DE.srt").c_str(), *user, *user);
+    ASSERT_EQ(::chown((folder / "Film.srt").c_str(), *user, *user), 0);
+    ASSERT_EQ(::chown((folder / "Film.de_DE.srt").c_str(), *user, *user), 0);
     Run((folder / "Film.srt").string(), options);
     EXPECT_EQ(Of(folder), (Contents{{"Film.de_DE.srt", "older output"}, {"Film.srt", Ansi}}));
 }

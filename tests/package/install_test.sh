@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# An installation into a DESTDIR, run as a user would run it: the command
+# line on a temporary file, --help, --version, --window FILE on the offscreen
+# platform until the output exists, and window mode without a display. The
+# desktop entry, the metainfo and the manual page pass their validators.
+#   install_test.sh BUILD_DIR
+set -uo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'kill ${window:-} 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+root=$work/root
+ondrel=$root/usr/bin/ondrel
+id=org.example.ondrel.Ondrel
+for file in usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png \
+    usr/share/man/man1/ondrel.1.gz usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz; do
+    [[ -f $root/$file ]] || fail "not installed: $file"
+done
+[[ -f $root/usr/libexec/ondrel/ondrel-window.so ]] || fail "window module not installed"
+
+
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
+LC_ALL=en_US.UTF-8 "$ondrel" "$work/Film.srt" /lang=en_US >"$work/out" 2>&1 || fail "command line exit $?"
+[[ ! -s $work/out ]] || fail "command line printed: $(cat "$work/out")"
+[[ $(od -An -tx1 "$work/Film.en_US.srt" | tr -d ' \n') == 310d0a30303a30303a30312c303030202d2d3e2030303a30303a30322c3030300d0a4772c3bcc39f650d0a ]] ||
+    fail "command line output differs"
+
+[[ $("$ondrel" --version) == "ondrel 1.0.0.20" ]] || fail "--version: $("$ondrel" --version)"
+"$ondrel" --help | grep -q -- "--window" || fail "--help lacks --window"
+
+cp "$work/Film.srt" "$work/Second.srt"
+# The installed window module, found beside the installed program.
+(cd "$work" && LD_DEBUG=files LD_DEBUG_OUTPUT=$work/ld QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 \
+    "$ondrel" --window Second.srt >/dev/null 2>&1) &
+window=$!
+for _ in $(seq 100); do [[ -s $work/Second.de_DE.srt ]] && break; sleep 0.1; done
+[[ -s $work/Second.de_DE.srt ]] || fail "--window FILE wrote no output"
+kill $window 2>/dev/null
+grep -h "file=.*ondrel-window.so" "$work"/ld.* 2>/dev/null | grep -qv "$root" && fail "a window module outside the installation was loaded"
+grep -qh "file=$root.*ondrel-window.so" "$work"/ld.* 2>/dev/null || fail "the installed window module was not loaded"
+
+headless=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$ondrel" 2>&1)
+status=$?
+[[ $status == 1 ]] || fail "without a display: exit $status"
+[[ $headless == "ondrel: cannot open a display for the window"* && $(wc -l <<<"$headless") == 1 ]] ||
+    fail "without a display: $headless"
+
+if command -v desktop-file-validate >/dev/null; then
+    result=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1)
+    [[ -z $result ]] || fail "desktop-file-validate: $result"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net --no-color "$root/usr/share/metainfo/$id.metainfo.xml" >"$work/as" 2>&1 ||
+        fail "appstreamcli: $(cat "$work/as")"
+    grep -qE '^[EW]:' "$work/as" && fail "appstreamcli: $(cat "$work/as")"
+fi
+if command -v groff >/dev/null; then
+    result=$(zcat "$root/usr/share/man/man1/ondrel.1.gz" | groff -man -ww -z 2>&1)
+    [[ -z $result ]] || fail "groff: $result"
+fi
+[[ $failed == 0 ]] && echo "installation as expected"
+exit $failed

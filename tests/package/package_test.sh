@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Debian package, made from the build folder as the README says: its
+# name, file list and dependencies, the extracted program run on a file,
+# and lintian without errors or warnings.
+#   package_test.sh BUILD_DIR
+set -uo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+command -v dpkg-shlibdeps >/dev/null || { echo "skipped: dpkg-dev is missing"; exit 77; }
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb=$work/out/ondrel_1.0.0.20_amd64.deb
+[[ -f $deb ]] || { fail "no $deb: $(ls "$work/out")"; exit 1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in "fonts-liberation2 | fonts-liberation" libc6 libqt6widgets6 libicu72; do
+    [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for file in ./usr/bin/ondrel ./usr/share/applications/org.example.ondrel.Ondrel.desktop \
+    ./usr/share/metainfo/org.example.ondrel.Ondrel.metainfo.xml ./usr/share/man/man1/ondrel.1.gz \
+    ./usr/share/doc/ondrel/copyright ./usr/share/doc/ondrel/changelog.gz; do
+    grep -qxF "$file" <<<"$files" || fail "not in the package: $file"
+done
+grep -q "ondrel-window.so" <<<"$files" || fail "no window module in the package"
+
+dpkg-deb -x "$deb" "$work/x"
+file "$work/x/usr/bin/ondrel" | grep -q "not stripped" && fail "ondrel is not stripped"
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
+LC_ALL=en_US.UTF-8 "$work/x/usr/bin/ondrel" "$work/Film.srt" || fail "extracted program: exit $?"
+[[ -s $work/Film.de_DE.srt ]] || fail "extracted program wrote nothing"
+[[ $("$work/x/usr/bin/ondrel" --version) == "ondrel 1.0.0.20" ]] || fail "extracted --version"
+
+if command -v lintian >/dev/null; then
+    lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
+    if grep -qE '^[EW]:' "$work/lintian"; then
+        fail "lintian:"
+        cat "$work/lintian"
+    fi
+    grep -E '^[IP]:' "$work/lintian" | sed 's/^/lintian note: /'
+else
+    echo "lintian not installed: not checked"
+fi
+[[ $failed == 0 ]] && echo "package as expected"
+exit $failed
