@@ -236,5 +236,57 @@ TEST_F(UnprivilegedRun, FolderWithoutWriteRightIsLeftAsItWas) {
     fs::permissions(folder, fs::perms::owner_all);
 }
 
+// The options, only as the first argument and spelled exactly so; any
+// other spelling is the plain command line, silent with status 0.
+struct OptionRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string outStart;  // what standard output begins with
+    std::string errStart;
+};
+
+void PrintTo(const OptionRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Options : public ::testing::TestWithParam<OptionRow> {};
+
+TEST_P(Options, AnswerAsTheyShould) {
+    test::RunOptions options;
+    options.environment = {"PATH=/usr/bin:/bin", "LC_ALL=en_US.UTF-8"};  // no display
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            options.environment.push_back(std::string(name) + "=" + value);
+    const RunResult result = RunProgram(ONDREL_EXECUTABLE, GetParam().arguments, options);
+    EXPECT_EQ(result.exitStatus, GetParam().status) << result.err;
+    EXPECT_TRUE(result.out.starts_with(GetParam().outStart)) << result.out;
+    EXPECT_TRUE(result.err.starts_with(GetParam().errStart)) << result.err;
+    if (GetParam().errStart.empty()) {
+        EXPECT_EQ(result.err, "");
+    }
+    if (GetParam().outStart.empty()) {
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+const std::string NoDisplay = "ondrel: cannot open a display for the window";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Options,
+    ::testing::Values(
+        OptionRow{"help", {"--help"}, 0, "Usage: ondrel", ""},
+        OptionRow{"version", {"--version"}, 0, "ondrel 1.0.0.20\n", ""},
+        OptionRow{"window without a display", {"--window"}, 1, "", NoDisplay},
+        OptionRow{"window with files, without a display", {"--window", "/tmp/a.srt"}, 1, "", NoDisplay},
+        OptionRow{"no arguments, without a display", {}, 1, "", NoDisplay},
+        OptionRow{"empty argument text is window mode", {""}, 1, "", NoDisplay},
+        OptionRow{"help as the second argument is a path", {"x.srt", "--help"}, 0, "", ""},
+        OptionRow{"other letter case is a path", {"--HELP"}, 0, "", ""},
+        OptionRow{"a space after it is a path", {"--version "}, 0, "", ""}),
+    test::RowName);
+// clang-format on
+
 }  // namespace
 }  // namespace ondrel
