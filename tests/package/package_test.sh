@@ -28,7 +28,9 @@ done
 grep -q "ondrel-window.so" <<<"$files" || fail "no window module in the package"
 
 dpkg-deb -x "$deb" "$work/x"
-file "$work/x/usr/bin/ondrel" | grep -q "not stripped" && fail "ondrel is not stripped"
+for binary in "$work/x/usr/bin/ondrel" "$work/x/usr/libexec/ondrel/ondrel-window.so"; do
+    file "$binary" | grep -q "not stripped" && fail "not stripped: $binary"
+done
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
 LC_ALL=en_US.UTF-8 "$work/x/usr/bin/ondrel" "$work/Film.srt" || fail "extracted program: exit $?"
 [[ -s $work/Film.de_DE.srt ]] || fail "extracted program wrote nothing"
