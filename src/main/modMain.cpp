@@ -11,7 +11,7 @@
 #include "main/HiddenWindow.h"
 #include "main/ProgramIdentity.h"
 #include "main/Usage.h"
-#include "main/WindowModule.h"
+#include "main/WindowProgram.h"
 #include "main/modAPI.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
@@ -51,8 +51,7 @@ int Main(int argc, char** argv) {
         InitControlLibrary();
         const std::string programFolder = ProgramFolder();
         ChangeCurrentFolder(programFolder);
-        // Qt sees the program's name only: the files are no options of its.
-        return RunWindowModule(programFolder, 1, argv, files);
+        return RunWindowProgram(programFolder, files);
     }
 
     ProgressDelay = 140;
@@ -66,7 +65,7 @@ int Main(int argc, char** argv) {
     ChangeCurrentFolder(programFolder);
 
     if (CommandLineMode) RunCommandLine(argumentText);
-    return RunWindowModule(programFolder, argc, argv);
+    return RunWindowProgram(programFolder);
 }
 
 }  // namespace ondrel

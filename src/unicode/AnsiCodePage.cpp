@@ -1,7 +1,6 @@
 #include "unicode/AnsiCodePage.h"
 
 #include "unicode/ansi/AnsiPages.h"
-#include "unicode/ansi/EncodeTable.h"
 #include "unicode/ansi/PageTables.h"
 
 namespace ondrel {
@@ -22,19 +21,19 @@ const ansi::PageSpec& PageOrFallback(CodePage codePage) {
 // or before it: the writer never overtakes the reader.
 std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_t* out,
                              const ansi::PageSpec& page) {
-    const ansi::DoubleByteTables& tables = ansi::WindowsDoubleByteTables(page);
+    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
     char16_t* const start = out;
     std::size_t i = 0;
     while (i < count) {
         const unsigned char b = in[i];
         if (!tables.isLead[b]) {
-            *out++ = tables.single[b];
+            *out++ = (*tables.single)[b];
             ++i;
         } else if (i + 1 == count || in[i + 1] == 0) {
             *out++ = page.defaultChar;
             ++i;
         } else {
-            *out++ = tables.pairs[static_cast<std::size_t>(b) << 8 | in[i + 1]];
+            *out++ = tables.Pair(b, in[i + 1]);
             i += 2;
         }
     }
@@ -68,9 +67,9 @@ std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
     return text;
 }
 
-// Faithfulness to WideCharToMultiByte: see unicode/ansi/EncodeTable.cpp.
+// Faithfulness to WideCharToMultiByte: see unicode/ansi/build/BuildEncodeTable.cpp.
 std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
-    const std::vector<std::uint16_t>& table = ansi::EncodeTable(PageOrFallback(codePage));
+    const ansi::EncodeLookup table = ansi::EncodeTable(PageOrFallback(codePage));
     std::string bytes;
     bytes.reserve(text.size());
     for (const char16_t unit : text) {

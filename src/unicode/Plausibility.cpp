@@ -4,7 +4,6 @@
 
 #include "unicode/AnsiCodePage.h"
 #include "unicode/Utf8.h"
-#include "unicode/ansi/EncodeTable.h"
 #include "unicode/ansi/PageTables.h"
 
 namespace ondrel {
@@ -105,7 +104,7 @@ std::optional<double> SingleBytePlausibility(std::string_view bytes, const std::
 // of the sample is left out rather than counted as broken.
 std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& page,
                                   const ExemplarSet& language) {
-    const ansi::DoubleByteTables& tables = ansi::WindowsDoubleByteTables(page);
+    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
     const std::uint16_t ownDefault = ansi::EncodeTable(page)[page.defaultChar];
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     std::vector<Unit> units;
@@ -114,7 +113,7 @@ std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& 
     while (i < bytes.size()) {
         const unsigned char b = in[i];
         if (!tables.isLead[b]) {
-            const char16_t c = tables.single[b];
+            const char16_t c = (*tables.single)[b];
             units.push_back(Judge(c, c == page.defaultChar && b != ownDefault, language));
             ++i;
         } else if (i + 1 == bytes.size()) {
@@ -124,7 +123,7 @@ std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& 
             ++i;
         } else {
             const std::uint16_t pair = static_cast<std::uint16_t>(b << 8 | in[i + 1]);
-            const char16_t c = tables.pairs[pair];
+            const char16_t c = tables.Pair(b, in[i + 1]);
             units.push_back(Judge(c, c == page.defaultChar && pair != ownDefault, language));
             i += 2;
         }

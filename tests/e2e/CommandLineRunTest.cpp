@@ -173,13 +173,15 @@ TEST_F(CommandLineRun, AnsiCodePageFollowsTheLocaleVariables) {
     }
 }
 
-TEST_F(CommandLineRun, LoadsNoGuiLibraryAndNeedsNoDisplay) {
+TEST_F(CommandLineRun, LoadsNeitherQtNorIcuAndNeedsNoDisplay) {
     WriteBytes(media / "Film.srt", Ansi);
     RunOptions options;
     options.environment = {"PATH=/usr/bin:/bin", "LD_DEBUG=libs"};  // no DISPLAY, no WAYLAND_DISPLAY
     const RunResult result = Run((media / "Film.srt").string(), options);
     EXPECT_NE(result.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no output";
     EXPECT_EQ(result.err.find("libQt6"), std::string::npos);
+    // Its code page tables were made at build time.
+    EXPECT_EQ(result.err.find("libicu"), std::string::npos);
     EXPECT_TRUE(fs::exists(media / "Film.de_DE.srt"));
 }
 

@@ -20,7 +20,7 @@ for file in usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo
     usr/share/man/man1/ondrel.1.gz usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz; do
     [[ -f $root/$file ]] || fail "not installed: $file"
 done
-[[ -f $root/usr/libexec/ondrel/ondrel-window.so ]] || fail "window module not installed"
+[[ -x $root/usr/libexec/ondrel/ondrel-window ]] || fail "window program not installed"
 
 
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
@@ -33,15 +33,27 @@ LC_ALL=en_US.UTF-8 "$ondrel" "$work/Film.srt" /lang=en_US >"$work/out" 2>&1 || f
 "$ondrel" --help | grep -q -- "--window" || fail "--help lacks --window"
 
 cp "$work/Film.srt" "$work/Second.srt"
-# The installed window module, found beside the installed program.
-(cd "$work" && LD_DEBUG=files LD_DEBUG_OUTPUT=$work/ld QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 \
-    "$ondrel" --window Second.srt >/dev/null 2>&1) &
+# The installed window program, found beside the installed one: `ondrel`
+# becomes it, in the same process.
+(cd "$work" && exec env QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 "$ondrel" --window Second.srt >/dev/null 2>&1) &
 window=$!
 for _ in $(seq 100); do [[ -s $work/Second.de_DE.srt ]] && break; sleep 0.1; done
 [[ -s $work/Second.de_DE.srt ]] || fail "--window FILE wrote no output"
+[[ $(readlink "/proc/$window/exe") == "$root/usr/libexec/ondrel/ondrel-window" ]] ||
+    fail "the window runs as $(readlink "/proc/$window/exe")"
 kill $window 2>/dev/null
-grep -h "file=.*ondrel-window.so" "$work"/ld.* 2>/dev/null | grep -qv "$root" && fail "a window module outside the installation was loaded"
-grep -qh "file=$root.*ondrel-window.so" "$work"/ld.* 2>/dev/null || fail "the installed window module was not loaded"
+
+# Neither Qt nor ICU for the command line.
+libs=$(LD_DEBUG=libs LC_ALL=en_US.UTF-8 "$ondrel" "$work/Film.srt" 2>&1)
+grep -q "calling init" <<<"$libs" || fail "LD_DEBUG gave nothing"
+grep -qE "libQt6|libicu" <<<"$libs" && fail "the command line loads Qt or ICU"
+
+# No window program: one line and status 1.
+mkdir -p "$work/bare/bin" && cp "$ondrel" "$work/bare/bin/"
+missing=$(QT_QPA_PLATFORM=offscreen "$work/bare/bin/ondrel" 2>&1)
+status=$?
+[[ $status == 1 && $(wc -l <<<"$missing") == 1 && $missing == "ondrel: the window program cannot be started"* ]] ||
+    fail "without the window program: exit $status, $missing"
 
 headless=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$ondrel" 2>&1)
 status=$?

@@ -16,7 +16,7 @@ deb=$work/out/ondrel_1.0.0.20_amd64.deb
 [[ -f $deb ]] || { fail "no $deb: $(ls "$work/out")"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in "fonts-liberation2 | fonts-liberation" libc6 libqt6widgets6 libicu72; do
+for needed in "fonts-liberation2 | fonts-liberation" libc6 libqt6widgets6; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -25,10 +25,10 @@ for file in ./usr/bin/ondrel ./usr/share/applications/org.example.ondrel.Ondrel.
     ./usr/share/doc/ondrel/copyright ./usr/share/doc/ondrel/changelog.gz; do
     grep -qxF "$file" <<<"$files" || fail "not in the package: $file"
 done
-grep -q "ondrel-window.so" <<<"$files" || fail "no window module in the package"
+grep -qxF ./usr/libexec/ondrel/ondrel-window <<<"$files" || fail "no window program in the package"
 
 dpkg-deb -x "$deb" "$work/x"
-for binary in "$work/x/usr/bin/ondrel" "$work/x/usr/libexec/ondrel/ondrel-window.so"; do
+for binary in "$work/x/usr/bin/ondrel" "$work/x/usr/libexec/ondrel/ondrel-window"; do
     file "$binary" | grep -q "not stripped" && fail "not stripped: $binary"
 done
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"

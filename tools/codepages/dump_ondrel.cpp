@@ -13,8 +13,8 @@
 
 #include "unicode/AnsiCodePage.h"
 #include "unicode/ansi/AnsiPages.h"
-#include "unicode/ansi/EncodeTable.h"
-#include "unicode/ansi/IcuTables.h"
+#include "unicode/ansi/build/BuildTables.h"
+#include "unicode/ansi/build/IcuTables.h"
 
 using namespace ondrel;
 

@@ -18,12 +18,15 @@ for mode in decode encode; do
     mv "$work/windows_$mode.tmp" "$work/windows_$mode.txt"
 done
 
+# The program's tables are made at build time from the overrides: build the
+# core anew each time they change, and link the ICU builder beside it.
 build() {
-    g++ -std=c++20 -O2 -Wall -Wextra -I"$root/src" -o "$work/dump_ondrel" \
-        "$here/dump_ondrel.cpp" "$root/src/unicode/AnsiCodePage.cpp" "$root"/src/unicode/ansi/*.cpp \
-        -licuuc -licudata
+    cmake -S "$root" -B "$work/build" -G Ninja -DBUILD_TESTING=OFF -DONDREL_BUILD_WINDOW=OFF >/dev/null
+    cmake --build "$work/build" --target ondrel_core ondrel_codepage_builder >/dev/null
+    g++ -std=c++20 -O2 -Wall -Wextra -I"$root/src" -o "$work/dump_ondrel" "$here/dump_ondrel.cpp" \
+        "$work/build/libondrel_core.a" "$work/build/libondrel_codepage_builder.a" -licuuc -licudata
 }
-ansi="$root/src/unicode/ansi"
+ansi="$root/src/unicode/ansi/build"
 build
 "$work/dump_ondrel" icu-cells > "$work/icu_cells.txt"
 python3 "$here/make_overrides.py" decode "$work/windows_decode.txt" "$work/icu_cells.txt" \

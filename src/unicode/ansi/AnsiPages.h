@@ -8,6 +8,9 @@
 
 namespace ondrel::ansi {
 
+// The units that the bytes 00..FF decode to.
+using ByteTable = std::array<char16_t, 256>;
+
 struct ByteRange {
     unsigned char first;
     unsigned char last;

@@ -1,32 +1,43 @@
 #include "unicode/ansi/PageTables.h"
 
-#include "unicode/ansi/PageCache.h"
-#include "unicode/ansi/WindowsOverrides.h"
+#include <mutex>
 
 namespace ondrel::ansi {
+namespace {
 
-const ByteTable& WindowsSingleByteTable(const PageSpec& page) {
-    static PageCache<ByteTable> cache;
-    return cache.Get(page, [](const PageSpec& p) {
-        ByteTable table = SingleByteTableFromIcu(p);
-        for (const DecodeOverride& o : WindowsDecodeOverrides(p.codePage))
-            if (o.sequence < 0x100) table[o.sequence] = o.unit;
-        return table;
-    });
+// Written by ondrel_make_codepage_tables: SingleTables, PairRows, PairRowOf,
+// EncodeBlocks and EncodeBlockOf, one entry per page in the order of AllPages().
+#include "unicode/CodePageTableData.inc"
+
+std::size_t IndexOf(const PageSpec& page) {
+    return static_cast<std::size_t>(&page - AllPages().data());
 }
 
-const DoubleByteTables& WindowsDoubleByteTables(const PageSpec& page) {
-    static PageCache<DoubleByteTables> cache;
-    return cache.Get(page, [](const PageSpec& p) {
-        DoubleByteTables tables = DoubleByteTablesFromIcu(p);
-        for (const DecodeOverride& o : WindowsDecodeOverrides(p.codePage)) {
-            if (o.sequence < 0x100)
-                tables.single[o.sequence] = o.unit;
-            else
-                tables.pairs[o.sequence] = o.unit;
+}  // namespace
+
+const ByteTable& WindowsSingleByteTable(const PageSpec& page) {
+    return SingleTables[IndexOf(page)];
+}
+
+const DoubleBytePage& WindowsDoubleByteTables(const PageSpec& page) {
+    static std::array<DoubleBytePage, PageCount> pages;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const PageSpec& spec : AllPages()) {
+            DoubleBytePage& p = pages[IndexOf(spec)];
+            p.single = &SingleTables[IndexOf(spec)];
+            for (unsigned b = 0; b < 256; ++b) {
+                const int row = PairRowOf[IndexOf(spec)][b];
+                p.isLead[b] = row >= 0;
+                p.rows[b] = row >= 0 ? PairRows[row] : nullptr;
+            }
         }
-        return tables;
     });
+    return pages[IndexOf(page)];
+}
+
+EncodeLookup EncodeTable(const PageSpec& page) {
+    return {EncodeBlocks, EncodeBlockOf[IndexOf(page)]};
 }
 
 }  // namespace ondrel::ansi

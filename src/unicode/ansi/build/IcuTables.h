@@ -7,8 +7,6 @@
 
 namespace ondrel::ansi {
 
-using ByteTable = std::array<char16_t, 256>;
-
 // A double-byte page as a decoder needs it: a lead byte and the next byte
 // form one pair, every other byte stands alone.
 struct DoubleByteTables {

@@ -1,13 +1,14 @@
-// The entry of the window module, loaded by the executable in window mode.
+// The window program, started by `ondrel` in window mode with the files of
+// `--window FILE...` (absolute paths) as its arguments. The state that
+// processing shares (ProgressDelay, CommandLineMode, WriteError) lives here.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
-#include <type_traits>
 
-#include "main/WindowEntry.h"
+#include "processing/Globals.h"
 #include "ui/FontConfigWarmUp.h"
 #include "ui/PlatformChoice.h"
 #include "ui/frmMain.h"
@@ -32,7 +33,8 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& messag
 
 }  // namespace
 
-extern "C" int OndrelRunWindow(int argc, char** argv, const char* const* files, int fileCount) {
+int main(int argc, char** argv) {
+    ondrel::ProgressDelay = 140;
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "%s (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", NoDisplay);
         return 1;
@@ -40,10 +42,10 @@ extern "C" int OndrelRunWindow(int argc, char** argv, const char* const* files, 
     if (const char* platform = ondrel::QtPlatformFor(std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
         ::setenv("QT_QPA_PLATFORM", platform, 1);
     ondrel::FontConfigWarmUp fonts;
-    // QApplication keeps a reference to the count for its whole life.
-    static int argumentCount = argc;
+    // Qt sees the program's name only: the files are no options of its.
+    int qtArgumentCount = 1;
     const QtMessageHandler previous = qInstallMessageHandler(EndOnFatal);
-    QApplication application(argumentCount, argv);
+    QApplication application(qtArgumentCount, argv);
     qInstallMessageHandler(previous);
     fonts.Finish();
     QApplication::setApplicationName(QStringLiteral("Ondrel"));
@@ -55,10 +57,7 @@ extern "C" int OndrelRunWindow(int argc, char** argv, const char* const* files, 
     window.Load();
     window.show();
     QList<QByteArray> paths;
-    for (int i = 0; i < fileCount; ++i) paths.append(QByteArray(files[i]));
+    for (int i = 1; i < argc; ++i) paths.append(QByteArray(argv[i]));
     if (!paths.isEmpty()) window.OpenFiles(paths);
     return QApplication::exec();
 }
-
-static_assert(std::is_same_v<decltype(&OndrelRunWindow), OndrelRunWindowFunction>,
-              "the executable calls the entry through this type");

@@ -1,4 +1,4 @@
-#include "unicode/ansi/IcuTables.h"
+#include "unicode/ansi/build/IcuTables.h"
 
 #include <unicode/ucnv.h>
 

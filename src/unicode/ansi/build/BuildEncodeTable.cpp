@@ -1,10 +1,9 @@
-#include "unicode/ansi/EncodeTable.h"
-
 #include <unicode/ucnv.h>
 
-#include "unicode/ansi/PageCache.h"
-#include "unicode/ansi/PageTables.h"
-#include "unicode/ansi/WindowsOverrides.h"
+#include <optional>
+
+#include "unicode/ansi/build/BuildTables.h"
+#include "unicode/ansi/build/WindowsOverrides.h"
 
 // How close this is to WideCharToMultiByte(cp, 0, ...): the table starts
 // from ICU's mapping with fallbacks on, is mended so that every character a
@@ -22,9 +21,12 @@ constexpr std::uint16_t Question = 0x3F;
 // nothing when the sequence is not one whole character of the page.
 class Decoder {
 public:
-    explicit Decoder(const PageSpec& page)
-        : single_(page.IsDoubleByte() ? nullptr : &WindowsSingleByteTable(page)),
-          double_(page.IsDoubleByte() ? &WindowsDoubleByteTables(page) : nullptr) {}
+    explicit Decoder(const PageSpec& page) {
+        if (page.IsDoubleByte())
+            double_ = BuildWindowsDoubleByteTables(page);
+        else
+            single_ = BuildWindowsSingleByteTable(page);
+    }
 
     int Decode(std::uint16_t sequence) const {
         if (single_) return sequence < 0x100 ? (*single_)[sequence] : -1;
@@ -45,8 +47,8 @@ public:
     }
 
 private:
-    const ByteTable* single_;
-    const DoubleByteTables* double_;
+    std::optional<ByteTable> single_;
+    std::optional<DoubleByteTables> double_;
 };
 
 // ICU's choice for every code unit but the surrogates, in one conversion:
@@ -107,13 +109,10 @@ std::vector<std::uint16_t> EncodeTableFromIcu(const PageSpec& page) {
     return table;
 }
 
-const std::vector<std::uint16_t>& EncodeTable(const PageSpec& page) {
-    static PageCache<std::vector<std::uint16_t>> cache;
-    return cache.Get(page, [](const PageSpec& p) {
-        std::vector<std::uint16_t> table = EncodeTableFromIcu(p);
-        for (const EncodeOverride& o : WindowsEncodeOverrides(p.codePage)) table[o.unit] = o.sequence;
-        return table;
-    });
+std::vector<std::uint16_t> BuildWindowsEncodeTable(const PageSpec& page) {
+    std::vector<std::uint16_t> table = EncodeTableFromIcu(page);
+    for (const EncodeOverride& o : WindowsEncodeOverrides(page.codePage)) table[o.unit] = o.sequence;
+    return table;
 }
 
 }  // namespace ondrel::ansi

@@ -1,0 +1,30 @@
+#include "main/WindowProgram.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace ondrel {
+
+int RunWindowProgram(const std::string& programFolder, const std::vector<std::string>& files) {
+    const std::string candidates[] = {
+        programFolder + "/lib/ondrel/" + WindowProgramName,
+        programFolder + "/" + ONDREL_INSTALLED_WINDOW_DIR + "/" + WindowProgramName,
+    };
+    std::vector<char*> argv;
+    argv.push_back(nullptr);  // the program's own path, set below
+    for (const std::string& file : files) argv.push_back(const_cast<char*>(file.c_str()));
+    argv.push_back(nullptr);
+    std::string tried;
+    for (const std::string& candidate : candidates) {
+        argv[0] = const_cast<char*>(candidate.c_str());
+        ::execv(candidate.c_str(), argv.data());
+        tried += (tried.empty() ? "" : ", ") + candidate + " (" + std::strerror(errno) + ")";
+    }
+    std::fprintf(stderr, "ondrel: the window program cannot be started: %s\n", tried.c_str());
+    return 1;
+}
+
+}  // namespace ondrel
