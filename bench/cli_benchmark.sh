@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Times a command-line conversion side by side with iconv and cp, in one run,
-# and prints the ratios. Needs hyperfine (Debian package) and GNU time.
+# Times a command-line conversion side by side with iconv, cp and
+# bench/durable_floor.c (the least a durable replace does: read whole, write
+# beside, fsync, rename), in one run, and prints the ratios. Needs hyperfine
+# (Debian package), GNU time and gcc.
 #
 #   bench/cli_benchmark.sh [runs]      (inputs go to $BENCH_DIR, default /tmp/ondrel-bench)
 #
@@ -11,31 +13,34 @@
 # that the Russian file with /lang=ru_RU takes the path that weighs two
 # legacy code pages against each other.
 #
-# Targets: on the 100 KB file at most 1.0x iconv; on the large files at most
-# 0.5x iconv and 3x cp; peak memory at most 2.5x the input's size for
-# every encoding.
+# Targets: on the 100 KB files at most 1.0x iconv and 1.3x the floor; on the
+# large files at most 0.5x iconv and 3x cp; peak memory at most 2.5x the
+# input's size for every encoding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 dir=${BENCH_DIR:-/tmp/ondrel-bench}
 export LC_ALL=en_US.UTF-8
 
-for tool in hyperfine /usr/bin/time iconv; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install hyperfine time)" >&2; exit 1; }
+for tool in hyperfine /usr/bin/time iconv gcc; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install hyperfine time gcc)" >&2; exit 1; }
 done
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release --target ondrel >/dev/null
 ondrel=$PWD/build-release/ondrel
+gcc -O2 -Wall -Wextra -std=c11 -D_GNU_SOURCE -o build-release/durable_floor bench/durable_floor.c
+floor=$PWD/build-release/durable_floor
 /usr/bin/python3 bench/make_inputs.py "$dir"
 
-# input, language code, encoding for iconv (CP1252 for the large files:
-# iconv refuses their cut-off last character in any other)
+# input, language code, encoding for iconv: CP1252 for the large files that
+# end inside a character, which iconv refuses in their own encoding
+# (large-932 ends on a whole one, and CP1252 has no mapping for its bytes)
 cases=(
     "small-1252 de_DE CP1252"
     "small-utf8 de_DE UTF-8"
     "small-1251 ru_RU CP1251"
     "large-1252 de_DE CP1252"
-    "large-932 ja_JP CP1252"
+    "large-932 ja_JP CP932"
     "large-utf8bom de_DE CP1252"
     "large-utf16le de_DE CP1252"
 )
@@ -50,21 +55,24 @@ for row in "${cases[@]}"; do
         -n ondrel "$ondrel $input /lang=$lang" \
         "${baseline[@]}" \
         -n iconv "iconv -f $encoding -t UTF-8 $input -o $dir/$name.iconv.out" \
-        -n cp "cp $input $dir/$name.cp.out" >/dev/null
+        -n cp "cp $input $dir/$name.cp.out" \
+        -n floor "$floor $input $dir/$name.floor.out" >/dev/null
     peak=$(/usr/bin/time -f %M "$ondrel" "$input" "/lang=$lang" 2>&1 >/dev/null | tail -1)
     echo "$name $(stat -c %s "$input") $peak $dir/$name.json" >>"$report"
 done
 
 /usr/bin/python3 - "$report" <<'PY'
 import json, sys
-print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'/iconv':>8}{'/cp':>7}{'/before':>9}{'peak/size':>11}")
+print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
+      f"{'/iconv':>8}{'/cp':>7}{'/floor':>8}{'/before':>9}{'peak/size':>11}")
 for line in open(sys.argv[1]):
     name, size, peak_kb, path = line.split()
     results = {r["command"]: r for r in json.load(open(path))["results"]}
     median = {k: v["median"] * 1000 for k, v in results.items()}
     before = f"{median['ondrel'] / median['before']:>9.2f}" if "before" in median else f"{'-':>9}"
     print(f"{name:<16}{median['ondrel']:>10.1f}{median['iconv']:>10.1f}{median['cp']:>8.1f}"
-          f"{median['ondrel'] / median['iconv']:>8.2f}{median['ondrel'] / median['cp']:>7.2f}"
+          f"{median['floor']:>10.1f}{median['ondrel'] / median['iconv']:>8.2f}"
+          f"{median['ondrel'] / median['cp']:>7.2f}{median['ondrel'] / median['floor']:>8.2f}"
           f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")
 PY
 rm -f "$report"

@@ -45,7 +45,14 @@ ProgramRun::ProgramRun(const std::string& argumentText, const std::vector<std::s
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
 
-    std::vector<std::string> environment = ProgramEnvironment();
+    // An extra entry takes the place of one of the same name.
+    std::vector<std::string> environment;
+    for (const std::string& entry : ProgramEnvironment()) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced = std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
+                                          [&](const std::string& extra) { return extra.starts_with(name); });
+        if (!replaced) environment.push_back(entry);
+    }
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));

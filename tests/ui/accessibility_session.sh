@@ -56,7 +56,7 @@ fi
 # A real drag from another program onto the status text, heard as a screen
 # reader hears it.
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
-/usr/bin/python3 "$scripts/atspi_events.py" Ondrel 8 >"$work/events" 2>&1 &
+/usr/bin/python3 "$scripts/atspi_events.py" Ondrel 40 >"$work/events" 2>&1 &
 listener=$!
 for _ in $(seq 50); do grep -q listening "$work/events" && break; sleep 0.1; done
 "$source" "$work/Film.srt" >/dev/null 2>&1 &

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints, one per line, the names that objects of the application named on
 the command line announce over AT-SPI (object:property-change:accessible-name)
-until the given number of seconds has passed. Prints "listening" first."""
+until the status picture says "Done" or the given number of seconds has
+passed. Prints "listening" first."""
 import sys
 
 import pyatspi
@@ -14,6 +15,8 @@ def changed(event):
     try:
         if event.host_application.name == wanted:
             print(f"{event.source.getRoleName()} | {event.source.name}", flush=True)
+            if event.source.name == "Done":
+                GLib.timeout_add(200, pyatspi.Registry.stop)
     except Exception:
         pass
 
