@@ -1,5 +1,6 @@
 #include "unicode/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -162,37 +163,33 @@ char* EncodeUtf8(std::u16string_view text, char* out) {
             i += 8;
         }
 #endif
-        while (i + 4 <= n && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) < 0x80)) {
-            out[0] = static_cast<char>(s[i]);
-            out[1] = static_cast<char>(s[i + 1]);
-            out[2] = static_cast<char>(s[i + 2]);
-            out[3] = static_cast<char>(s[i + 3]);
-            out += 4;
-            i += 4;
-        }
-        if (i >= n) break;
-        char32_t c = s[i++];
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
-            continue;
-        }
-        if (c < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (c >> 6));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
-            continue;
-        }
-        if (IsHighSurrogate(static_cast<char16_t>(c)) && i < n && IsLowSurrogate(s[i])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
-            *out++ = static_cast<char>(0xF0 | (c >> 18));
-            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        // Accented text: a short run one unit at a time before the blocks
+        // are tried again, so that their loads are not paid at every letter.
+        const std::size_t runEnd = std::min(n, i + 16);
+        while (i < runEnd) {
+            char32_t c = s[i++];
+            if (c < 0x80) {
+                *out++ = static_cast<char>(c);
+                continue;
+            }
+            if (c < 0x800) {
+                *out++ = static_cast<char>(0xC0 | (c >> 6));
+                *out++ = static_cast<char>(0x80 | (c & 0x3F));
+                continue;
+            }
+            if (IsHighSurrogate(static_cast<char16_t>(c)) && i < n && IsLowSurrogate(s[i])) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+                *out++ = static_cast<char>(0xF0 | (c >> 18));
+                *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<char>(0x80 | (c & 0x3F));
+                continue;
+            }
+            if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
             *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             *out++ = static_cast<char>(0x80 | (c & 0x3F));
-            continue;
         }
-        if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }

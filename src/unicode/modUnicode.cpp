@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 
 #include "unicode/LegacyCodePage.h"
 #include "unicode/ReplacementFile.h"
@@ -67,14 +68,16 @@ private:
 constexpr std::size_t StreamChunkUnits = 1 << 20;
 
 bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {
-    // A code unit takes at most three bytes; a pair, four for two units.
-    std::string buffer(3 * std::min(StreamChunkUnits, text.size()), '\0');
+    // A code unit takes at most three bytes; a pair, four for two units. The
+    // buffer is written before it is read: no need to clear it first.
+    const std::size_t capacity = 3 * std::min(StreamChunkUnits, text.size());
+    const std::unique_ptr<char[]> buffer(new char[capacity == 0 ? 1 : capacity]);
     while (!text.empty()) {
         std::size_t take = std::min(StreamChunkUnits, text.size());
         // Never split a surrogate pair between two chunks.
         if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) --take;
-        const char* end = EncodeUtf8(text.substr(0, take), buffer.data());
-        if (!file.Write({buffer.data(), static_cast<std::size_t>(end - buffer.data())})) return false;
+        const char* end = EncodeUtf8(text.substr(0, take), buffer.get());
+        if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
         text.remove_prefix(take);
     }
     return true;
