@@ -39,6 +39,7 @@ cases=(
     "small-1252 de_DE CP1252"
     "small-utf8 de_DE UTF-8"
     "small-1251 ru_RU CP1251"
+    "small-utf16le de_DE UTF-16"
     "large-1252 de_DE CP1252"
     "large-932 ja_JP CP932"
     "large-utf8bom de_DE CP1252"

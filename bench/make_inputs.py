@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the benchmark's subtitle files into the folder given:
 small-1252.srt (100 KB), small-utf8.srt (100 KB, plain ASCII for its first
-4 KB), small-1251.srt (100 KB of Russian), large-932.srt (100 MB of Japanese),
+4 KB), small-1251.srt (100 KB of Russian), small-utf16le.srt (100 KB), large-932.srt (100 MB of Japanese),
 large-1252.srt (100 MB),
 large-utf8bom.srt (100 MB), large-utf16le.srt (200 MB). Deterministic;
 existing files of the right size are kept."""
@@ -61,6 +61,7 @@ write("small-1252.srt", small.encode("cp1252"))
 opening = subtitle_text(4_000, ASCII)
 write("small-utf8.srt", (opening + small[len(opening):]).encode("utf-8"))
 write("small-1251.srt", subtitle_text(100_000, RUSSIAN).encode("cp1251"))
+write("small-utf16le.srt", b"\xff\xfe" + small[:50_000].encode("utf-16-le"))
 JAPANESE = ["どこにいたの？一晩中待ってたよ！", "心配しないで、明日の朝電話するから。", "Plain ASCII between the lines."]
 write("large-932.srt", subtitle_text(85_000_000, JAPANESE).encode("cp932")[:100_000_000])
 large = subtitle_text(100_000_000)

@@ -66,46 +66,51 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
             out += 8;
             i += 8;
         }
-        if (i >= size) break;
-        const unsigned char lead = in[i];
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++i;
-            continue;
-        }
-        const LeadInfo info = InfoFor(lead);
-        if (info.trailCount == 0) {
-            *out++ = Replacement;
-            ++i;
-            continue;
-        }
-        char32_t cp = lead & (0x3F >> info.trailCount);
-        std::size_t j = i + 1;
-        unsigned need = info.trailCount;
-        bool ok = true;
-        for (unsigned k = 0; k < need; ++k, ++j) {
-            const unsigned char lo = k == 0 ? info.low : 0x80;
-            const unsigned char hi = k == 0 ? info.high : 0xBF;
-            if (j >= size || in[j] < lo || in[j] > hi) {
-                ok = false;
-                break;
+        // Accented text: a short run one sequence at a time before the
+        // blocks are tried again, so that their loads are not paid at every
+        // letter.
+        const std::size_t runEnd = std::min(size, i + 16);
+        while (i < runEnd) {
+            const unsigned char lead = in[i];
+            if (lead < 0x80) {
+                *out++ = lead;
+                ++i;
+                continue;
             }
-            cp = (cp << 6) | (in[j] & 0x3F);
-        }
-        if (!ok) {
-            // The bytes consumed so far form the maximal ill-formed subpart.
-            *out++ = Replacement;
+            const LeadInfo info = InfoFor(lead);
+            if (info.trailCount == 0) {
+                *out++ = Replacement;
+                ++i;
+                continue;
+            }
+            char32_t cp = lead & (0x3F >> info.trailCount);
+            std::size_t j = i + 1;
+            unsigned need = info.trailCount;
+            bool ok = true;
+            for (unsigned k = 0; k < need; ++k, ++j) {
+                const unsigned char lo = k == 0 ? info.low : 0x80;
+                const unsigned char hi = k == 0 ? info.high : 0xBF;
+                if (j >= size || in[j] < lo || in[j] > hi) {
+                    ok = false;
+                    break;
+                }
+                cp = (cp << 6) | (in[j] & 0x3F);
+            }
+            if (!ok) {
+                // The bytes consumed so far form the maximal ill-formed subpart.
+                *out++ = Replacement;
+                i = j;
+                continue;
+            }
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+                *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            } else {
+                *out++ = static_cast<char16_t>(cp);
+            }
             i = j;
-            continue;
         }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *out++ = static_cast<char16_t>(cp);
-        }
-        i = j;
     }
     return static_cast<std::size_t>(out - start);
 }
