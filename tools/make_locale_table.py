@@ -1,15 +1,19 @@
 #!/usr/bin/python3
 """Writes src/unicode/LocaleCodePageTable.inc from a table of Windows locale
 names and their default ANSI code pages ("name codepage" per line, '#'
-comments). Re-run when the table changes:
+comments), by default tools/data/locale-acp.txt. Re-run when the table
+changes:
 
-    tools/make_locale_table.py path/to/locale-acp.txt
+    tools/make_locale_table.py [LIST] [OUTPUT]
+
+A test runs it into a scratch file and compares that with the committed one.
 """
 import pathlib
 import sys
 
-source = pathlib.Path(sys.argv[1])
-target = pathlib.Path(__file__).resolve().parent.parent / "src/unicode/LocaleCodePageTable.inc"
+root = pathlib.Path(__file__).resolve().parent.parent
+source = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "tools/data/locale-acp.txt"
+target = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else root / "src/unicode/LocaleCodePageTable.inc"
 
 rows = {}
 for line in source.read_text(encoding="utf-8").splitlines():
