@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentRow{
             "unquoted spaces in path still one path", "@/My Film.srt", {{"My Film.de_DE.srt", Utf8Text}}},
         ArgumentRow{"lone quote: nothing", "\"", {}}),
-    test::RowNumber);
+    test::RowName);
 
 TEST_F(CommandLineRun, RelativePathIsTheProgramFolders) {
     WriteBytes(app / "Film.srt", Ansi);

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"one.srt two.srt", "one.srt two.srt", nullopt},
         ParseRow{"F.srt /lang=\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9Fx", "F.srt", u"\u00E4\u00F6_\u00FC\u00DF"},
         ParseRow{"F.srt /lang=a /lang=b", "F.srt", u"a /la"}),
-    test::RowNumber);
+    [](const auto& info) { return test::TextRowName(info.param.argumentText); });
 
 TEST(ArgumentText, JoinsWithSingleSpacesKeepingQuotes) {
     char a0[] = "ondrel", a1[] = "\"My", a2[] = "Film.srt\"", a3[] = "";

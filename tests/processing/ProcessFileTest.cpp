@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{"Film.srt", ""}},
                "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
                "File Film.srt is now ready for upload."}),
-    test::RowNumber);
+    test::RowName);
 
 struct NameRow {
     const char* path;
@@ -156,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameRow{"/m/F\xC3\xA4.srt", u"\u00E4\u00F6_\u00FC\u00DF",
                               "/m/F\xC3\xA4.\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9F.srt", true},
                       NameRow{".srt", u"de_DE", ".de_DE.srt", true}),
-    test::RowNumber);
+    [](const auto& info) {
+        return test::TextRowName(std::string(info.param.path) + " " + TextToUtf8(info.param.langCode));
+    });
 
 TEST_F(ProcessFileTest, AlreadyNamedUtf8FileIsNotTouched) {
     WriteBytes(folder / "Film.de_DE.srt", Utf8Text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,10 +10,6 @@
 #include "unicode/CodePage.h"
 
 namespace ondrel::test {
-
-// Names each case of a table by its place; the row's own name is printed
-// with it (PrintTo), so a failure says what the row shows.
-inline constexpr auto RowNumber = [](const auto& info) { return "Row" + std::to_string(info.index); };
 
 // Names each case after its row's own name, so that a failure says what the
 // row shows and inserting a row renames nothing: letters and digits kept,
@@ -27,9 +24,21 @@ inline std::string SanitizedName(std::string_view name) {
             out.push_back('_');
     }
     while (!out.empty() && out.back() == '_') out.pop_back();
-    return out;
+    return out.empty() ? std::string("Empty") : out;
 }
 inline constexpr auto RowName = [](const auto& info) { return SanitizedName(info.param.name); };
+
+// For rows that are named by their input text: texts that differ only in
+// what the name leaves out (spaces, quotes) stay apart by a short hash of
+// the whole text, which no other row's insertion changes.
+inline std::string TextRowName(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string tag;
+    for (int shift = 28; shift >= 16; shift -= 4) tag.push_back(Hex[(hash >> shift) & 0xF]);
+    return SanitizedName(text) + "_" + tag;
+}
 
 // Bytes in a code page and the text they stand for.
 struct DecodeRow {

@@ -13,7 +13,7 @@ namespace {
 using test::DecodeRow;
 using test::EncodeRow;
 using test::Hex;
-using test::RowNumber;
+using test::RowName;
 
 class AnsiDecode : public ::testing::TestWithParam<DecodeRow> {};
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"NUL and controls pass", 1252, Hex("00 0A 1A 7F"), std::u16string(u"\0\n\u001A\u007F", 4)},
         DecodeRow{"unsupported page decodes as 1252", 437, Hex("80 81 E4"), u"\u20AC\u0081\u00E4"},
         DecodeRow{"empty input", 1252, "", u""}),
-    test::RowNumber);
+    test::RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Page932, AnsiDecode,
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::u16string(u"\u30FB\0A", 3)},
         DecodeRow{"932 lead + lead -> the second is the trail", 932, Hex("81 81 82 A0"), u"\uFF1D\u3042"},
         DecodeRow{"932 lead + halfwidth katakana byte: still the trail", 932, Hex("83 A1"), u"\u0393"}),
-    test::RowNumber);
+    test::RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Pages936949950, AnsiDecode,
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeRow{"950 user-defined 81 40 -> U+EEB8", 950, Hex("81 40"), u"\uEEB8"},
                       DecodeRow{"950 lead + undefined trail -> one '?'", 950, Hex("A3 FE 41"), u"?A"},
                       DecodeRow{"950 lead byte at end -> '?'", 950, Hex("A4"), u"?"}),
-    test::RowNumber);
+    test::RowName);
 
 class AnsiEncode : public ::testing::TestWithParam<EncodeRow> {};
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeRow{"936 pair and ASCII", 936, u"\u4E00A", Hex("D2 BB 41")},
                       EncodeRow{"unsupported page encodes as 1252", 437, u"\u20AC", Hex("80")},
                       EncodeRow{"empty text", 949, u"", ""}),
-    test::RowNumber);
+    test::RowName);
 
 // Digests of Windows' output over every input, from tools/codepages/compare.py
 // (run_reference.sh), which computes them from Windows' own conversions.

@@ -11,7 +11,7 @@ namespace {
 using test::DecodeRow;
 using test::EncodeRow;
 using test::Hex;
-using test::RowNumber;
+using test::RowName;
 
 class DecodeTable : public ::testing::TestWithParam<DecodeRow> {};
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"UTF-8 NUL, CR, LF kept", Utf8, Hex("00 0D 0A 0D 41"), std::u16string(u"\0\r\n\rA", 5)},
         DecodeRow{"1252 through the table", 1252, Hex("80 E4 41"), u"\u20AC\u00E4A"},
         DecodeRow{"empty UTF-8", Utf8, "", u""}, DecodeRow{"empty UTF-32", Utf32BE, "", u""}),
-    test::RowNumber);
+    test::RowName);
 
 // The fast ASCII path reads eight bytes at a time: every split of a
 // multi-byte sequence around an eight-byte boundary must still decode.
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeRow{"UTF-32LE pair joined", Utf32LE, u"\U0001F600", Hex("00 F6 01 00")},
                       EncodeRow{"UTF-32BE", Utf32BE, u"A", Hex("00 00 00 41")},
                       EncodeRow{"empty text, no bytes", Utf8, u"", ""}),
-    test::RowNumber);
+    test::RowName);
 
 TEST(Codec, UnicodeEncodingsRoundTrip) {
     const std::u16string text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\u00FC\u00DFe \u20AC \U0001F3AC\n";

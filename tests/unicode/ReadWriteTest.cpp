@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRow{"2047 ASCII then C3 A4 cut by the window -> UTF-8",
                               std::string(2047, 'a') + Hex("C3 A4 0D 0A"), Utf8, false,
                               std::u16string(2047, u'a') + u"\u00E4\r\n"}),
-    test::RowNumber);
+    test::RowName);
 
 // Large inputs are decoded inside their own buffer: the result must not
 // depend on the size.

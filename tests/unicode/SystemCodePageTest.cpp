@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleRow{"hi_IN.UTF-8", 1252}, LocaleRow{"ka_GE", 1252}, LocaleRow{"xx_YY", 1252},
                       // A territory Windows does not list falls back to the language.
                       LocaleRow{"ru_XX", 1251}, LocaleRow{"ja", 932}),
-    test::RowNumber);
+    [](const auto& info) { return test::SanitizedName(info.param.locale); });
 
 }  // namespace
 }  // namespace ondrel
