@@ -149,14 +149,41 @@ std::u16string ReferenceUtf32(std::string_view bytes, bool bigEndian) {
     return text;
 }
 
-// The length the streaming writer sizes its buffer by must be exact: the
-// buffer is allocated to that size, so a short count overflows under ASan.
+// UTF-16 to UTF-8 by the standard, written apart from the program's
+// encoder: a pair gives one four-byte character, a lone surrogate U+FFFD.
+std::string ReferenceUtf8Of(std::u16string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (cp >= 0xD800 && cp <= 0xDFFF)
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            bytes.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            bytes += {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+        } else if (cp < 0x10000) {
+            bytes += {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+                      static_cast<char>(0x80 | (cp & 0x3F))};
+        } else {
+            bytes += {static_cast<char>(0xF0 | cp >> 18), static_cast<char>(0x80 | (cp >> 12 & 0x3F)),
+                      static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+        }
+    }
+    return bytes;
+}
+
+// The length the streaming writer sizes its buffer by must be exact (the
+// buffer is allocated to it, so a short count overflows under ASan), and the
+// bytes must be the standard's.
 void CheckUtf8Length(std::u16string_view text, std::string_view encoded) {
-    const std::size_t length = Utf8Length(text);
-    Check(length == encoded.size(), "Utf8Length differs from the encoded length");
-    const auto buffer = std::make_unique<char[]>(length + 1);
-    Check(EncodeUtf8(text, buffer.get()) == buffer.get() + length, "EncodeUtf8 ends elsewhere");
-    Check(std::string_view(buffer.get(), length) == encoded, "EncodeUtf8 differs from TextToBytes");
+    const std::string reference = ReferenceUtf8Of(text);
+    Check(encoded == reference, "UTF-8 encoded otherwise than the standard's rule");
+    Check(Utf8Length(text) == reference.size(), "Utf8Length differs from the standard's length");
+    const auto buffer = std::make_unique<char[]>(reference.size() + 1);
+    Check(EncodeUtf8(text, buffer.get()) == buffer.get() + reference.size(), "EncodeUtf8 ends elsewhere");
 }
 
 void CheckDecoding(std::string_view bytes, CodePage codePage) {

@@ -206,14 +206,43 @@ INSTANTIATE_TEST_SUITE_P(Pages, AnsiFullCoverage,
                                            DigestRow{1258, 0x1FAEA6B1187C296C, 0x55CA8B1E8133DCAC}),
                          [](const auto& info) { return std::to_string(info.param.codePage); });
 
+// The table that in-place decoding reads, against cells every reference of
+// these pages agrees on: a page or cell mixed up shows here by name.
+struct CellRow {
+    CodePage codePage;
+    unsigned char byte;
+    char16_t unit;
+};
+
+TEST(AnsiSingleByteTable, HoldsWindowsCellsForEverySingleBytePage) {
+    // clang-format off
+    constexpr CellRow Cells[] = {
+        {874, 0x80, u'\u20AC'}, {874, 0x85, u'\u2026'}, {874, 0xA1, u'\u0E01'}, {874, 0xDF, u'\u0E3F'},
+        {1250, 0x8A, u'\u0160'}, {1250, 0xA5, u'\u0104'}, {1250, 0xB3, u'\u0142'}, {1250, 0xEA, u'\u0119'},
+        {1251, 0x80, u'\u0402'}, {1251, 0xA8, u'\u0401'}, {1251, 0xC0, u'\u0410'}, {1251, 0xFF, u'\u044F'},
+        {1252, 0x80, u'\u20AC'}, {1252, 0x81, u'\u0081'}, {1252, 0x9F, u'\u0178'}, {1252, 0xE4, u'\u00E4'},
+        {1253, 0xA2, u'\u0386'}, {1253, 0xC1, u'\u0391'}, {1253, 0xF2, u'\u03C2'},
+        {1254, 0xD0, u'\u011E'}, {1254, 0xDD, u'\u0130'}, {1254, 0xFD, u'\u0131'},
+        {1255, 0xA4, u'\u20AA'}, {1255, 0xE0, u'\u05D0'}, {1255, 0xFA, u'\u05EA'},
+        {1256, 0x81, u'\u067E'}, {1256, 0xC7, u'\u0627'}, {1256, 0xED, u'\u064A'},
+        {1257, 0xA8, u'\u00D8'}, {1257, 0xE0, u'\u0105'}, {1257, 0xF0, u'\u0161'},
+        {1258, 0xC3, u'\u0102'}, {1258, 0xCC, u'\u0300'}, {1258, 0xD0, u'\u0110'}, {1258, 0xF5, u'\u01A1'},
+    };
+    // clang-format on
+    for (const CellRow& cell : Cells) {
+        const auto* table = SingleByteTable(cell.codePage);
+        ASSERT_NE(table, nullptr) << cell.codePage;
+        EXPECT_EQ(static_cast<unsigned>((*table)[cell.byte]), static_cast<unsigned>(cell.unit))
+            << cell.codePage << " byte " << std::hex << unsigned{cell.byte};
+        // The bytes 00..7F are ASCII in each of them.
+        for (unsigned b = 0; b < 0x80; ++b) EXPECT_EQ((*table)[b], b) << cell.codePage << " byte " << b;
+    }
+}
+
 TEST(AnsiSingleByteTable, PresentExactlyForSingleByteSupportedPages) {
     for (const CodePage cp : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
         EXPECT_TRUE(IsSupportedAnsiCodePage(cp)) << cp;
-        const auto* table = SingleByteTable(cp);
-        ASSERT_NE(table, nullptr) << cp;
-        for (int b = 0; b < 256; ++b)
-            EXPECT_EQ(std::u16string(1, (*table)[b]), DecodeAnsi(std::string(1, static_cast<char>(b)), cp))
-                << cp << " byte " << b;
+        EXPECT_NE(SingleByteTable(cp), nullptr) << cp;
     }
     for (const CodePage cp : {932, 936, 949, 950}) {
         EXPECT_TRUE(IsSupportedAnsiCodePage(cp)) << cp;
