@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Breaks the core on purpose, one line at a time, and runs the test suite
+# against each broken copy: every fault in tools/data/faults.txt must make
+# some test fail. Works on a scratch copy of HEAD; the tree is not touched.
+#
+#   tools/fault_check.sh [FAULT_LIST]
+#
+# Prints one line per fault (caught / SURVIVED) and exits 1 when any survived.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+list=$(realpath "${1:-tools/data/faults.txt}")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+git archive HEAD | tar -x -C "$scratch"
+cmake -S "$scratch" -B "$scratch/build" -G Ninja -DONDREL_BUILD_WINDOW=OFF >/dev/null
+cmake --build "$scratch/build" >/dev/null
+
+apply() {  # FILE TEXT REPLACEMENT: exactly one occurrence, else an error
+    /usr/bin/python3 - "$@" <<'PY'
+import sys
+path, text, replacement = sys.argv[1:4]
+source = open(path, encoding="utf-8").read()
+if source.count(text) != 1:
+    sys.exit(f"{path}: the fault's text stands {source.count(text)} times")
+open(path, "w", encoding="utf-8").write(source.replace(text, replacement))
+PY
+}
+
+tried=0
+survived=0
+while IFS='|' read -r file text replacement what; do
+    [[ -z $file || $file == \#* ]] && continue
+    file=$(echo "$file" | xargs) text=${text# } text=${text% } replacement=${replacement# } replacement=${replacement% }
+    what=${what# }
+    cp "$scratch/$file" "$scratch/$file.orig"
+    apply "$scratch/$file" "$text" "$replacement"
+    tried=$((tried + 1))
+    if ! cmake --build "$scratch/build" >/dev/null 2>&1; then
+        echo "caught    (does not build)  $what"
+    elif (cd "$scratch/build" && ctest -j "$(nproc)" --timeout 120 >/dev/null 2>&1); then
+        echo "SURVIVED  $what  ($file)"
+        survived=$((survived + 1))
+    else
+        echo "caught                      $what"
+    fi
+    mv "$scratch/$file.orig" "$scratch/$file"
+done <"$list"
+echo "fault_check: $tried faults tried, $survived survived"
+[[ $survived == 0 ]]
