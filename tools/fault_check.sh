@@ -28,10 +28,13 @@ PY
 
 tried=0
 survived=0
-while IFS='|' read -r file text replacement what; do
-    [[ -z $file || $file == \#* ]] && continue
-    file=$(echo "$file" | xargs) text=${text# } text=${text% } replacement=${replacement# } replacement=${replacement% }
-    what=${what# }
+while IFS= read -r line; do
+    [[ -z $line || $line == \#* ]] && continue
+    # Fields are separated by " @@ ", which no line of code holds.
+    rest=$line
+    file=${rest%% @@ *} rest=${rest#* @@ }
+    text=${rest%% @@ *} rest=${rest#* @@ }
+    replacement=${rest%% @@ *} what=${rest#* @@ }
     cp "$scratch/$file" "$scratch/$file.orig"
     apply "$scratch/$file" "$text" "$replacement"
     tried=$((tried + 1))
