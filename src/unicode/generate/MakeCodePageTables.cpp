@@ -29,6 +29,18 @@ void WriteRow(std::ofstream& out, const char16_t* units) {
     out << "},\n";
 }
 
+// One row of 256 small numbers for each page.
+template <class Rows>
+void WriteIndexTable(std::ofstream& out, const char* declaration, const Rows& rows) {
+    out << declaration << " = {\n";
+    for (const auto& row : rows) {
+        out << "    {";
+        for (int b = 0; b < 256; ++b) out << (b == 0 ? "" : (b % 16 == 0 ? ",\n     " : ", ")) << row[b];
+        out << "},\n";
+    }
+    out << "};\n\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,13 +76,7 @@ int main(int argc, char** argv) {
     out << "constexpr char16_t PairRows[][256] = {\n";
     for (const auto& row : pairRows) WriteRow(out, row.data());
     out << "};\n\n";
-    out << "constexpr short PairRowOf[][256] = {\n";
-    for (const auto& rowOf : pairRowOf) {
-        out << "    {";
-        for (int b = 0; b < 256; ++b) out << (b == 0 ? "" : (b % 16 == 0 ? ",\n     " : ", ")) << rowOf[b];
-        out << "},\n";
-    }
-    out << "};\n\n";
+    WriteIndexTable(out, "constexpr short PairRowOf[][256]", pairRowOf);
 
     // Encoding, in blocks of 256 code units; pages share equal blocks.
     std::map<std::vector<char16_t>, int> blockIndex;
@@ -90,13 +96,7 @@ int main(int argc, char** argv) {
     out << "constexpr std::uint16_t EncodeBlocks[][256] = {\n";
     for (const auto& block : blocks) WriteRow(out, block.data());
     out << "};\n\n";
-    out << "constexpr std::uint16_t EncodeBlockOf[][256] = {\n";
-    for (const auto& of : blockOf) {
-        out << "    {";
-        for (int b = 0; b < 256; ++b) out << (b == 0 ? "" : (b % 16 == 0 ? ",\n     " : ", ")) << of[b];
-        out << "},\n";
-    }
-    out << "};\n";
+    WriteIndexTable(out, "constexpr std::uint16_t EncodeBlockOf[][256]", blockOf);
     u_cleanup();
     return out.good() ? 0 : 1;
 }
