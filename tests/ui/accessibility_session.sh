@@ -10,7 +10,7 @@ set -uo pipefail
 program=$1
 source=$2
 scripts=$3
-for tool in Xvfb dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher; do
+for tool in Xvfb dbus-run-session dbus-send xdotool /usr/libexec/at-spi-bus-launcher; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is missing"; exit 77; }
@@ -27,7 +27,17 @@ export DISPLAY=$display
 work=$(mktemp -d)
 trap 'kill $xvfb ${app:-} 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+# The accessibility bus is started on demand by the session bus; the program
+# comes once it answers, so that it finds the bus at its start.
+bus_ready=0
+for _ in $(seq 100); do
+    if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+        bus_ready=1
+        break
+    fi
+    sleep 0.1
+done
+[[ $bus_ready == 1 ]] || { echo "the accessibility bus did not start"; exit 1; }
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 "$program" >/dev/null 2>&1 &
 app=$!
 /usr/bin/python3 "$scripts/atspi_dump.py" Ondrel >"$work/tree" 2>"$work/err" || { cat "$work/err"; exit 1; }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the accessibility tree of the application named on the command
 line as a screen reader sees it over AT-SPI: one line per object, indented,
-"role | name | labelled by". Waits up to 20 s for the application."""
+"role | name | labelled by". Waits up to 60 s for the application."""
 import sys
 import time
 
@@ -32,7 +32,7 @@ def dump(node, depth):
             dump(child, depth + 1)
 
 
-deadline = time.time() + 20
+deadline = time.time() + 60
 app = find_app()
 while app is None and time.time() < deadline:
     time.sleep(0.2)
