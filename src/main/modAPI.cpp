@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "unicode/PathParts.h"
+
 namespace ondrel {
 
 bool InitControlLibrary() {
@@ -29,9 +31,7 @@ bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-    const auto slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return !name.starts_with('.');
+    return !NameOf(path).starts_with('.');
 }
 
 }  // namespace ondrel

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "processing/Globals.h"
+#include "unicode/PathParts.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
 
@@ -28,11 +29,6 @@ bool HasSrtExtension(const std::string& path) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lower == ".srt";
-}
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Every path here has passed the extension test, so it ends in ".srt".

@@ -13,20 +13,10 @@
 #include <random>
 #include <vector>
 
+#include "unicode/PathParts.h"
+
 namespace ondrel {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string RandomTag() {
     static std::mt19937_64 generator{std::random_device{}()};

@@ -33,7 +33,7 @@ protected:
     Outcome outcome;
 };
 
-struct SixRow {
+struct OutcomeRow {
     const char* name;
     std::string input;        // bytes of Film.srt
     std::u16string langCode;  // "de_DE" renames, "(None)" keeps the name
@@ -42,14 +42,14 @@ struct SixRow {
     const char* status;
 };
 
-void PrintTo(const SixRow& row, std::ostream* os) {
+void PrintTo(const OutcomeRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class SixOutcomes : public ProcessFileTest, public ::testing::WithParamInterface<SixRow> {};
+class ConversionOutcomes : public ProcessFileTest, public ::testing::WithParamInterface<OutcomeRow> {};
 
-TEST_P(SixOutcomes, WritesAndReports) {
-    const SixRow& row = GetParam();
+TEST_P(ConversionOutcomes, WritesAndReports) {
+    const OutcomeRow& row = GetParam();
     WriteBytes(folder / "Film.srt", row.input);
     display.langCode = row.langCode;
     Process("Film.srt");
@@ -68,58 +68,60 @@ const std::string Utf8Text =
 const std::string Bom = Hex("EF BB BF");
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, SixOutcomes,
+    Rows, ConversionOutcomes,
     ::testing::Values(
-        SixRow{"not UTF-8, new name",
-               Ansi,
-               u"de_DE",
-               {{"Film.de_DE.srt", Utf8Text}, {"Film.srt", Ansi}},
-               "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to "
-               "filename.",
-               "File Film.de_DE.srt is now ready for upload."},
-        SixRow{"not UTF-8, same name",
-               Ansi,
-               u"(None)",
-               {{"Film.srt", Utf8Text}},
-               "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
-               "File Film.srt is now ready for upload."},
-        SixRow{"UTF-8 with mark, new name",
-               Bom + Utf8Text,
-               u"en_US",
-               {{"Film.en_US.srt", Utf8Text}, {"Film.srt", Bom + Utf8Text}},
-               "Removed Byte Order Mark, and added \"en_US\" language code to filename.",
-               "File Film.en_US.srt is now ready for upload."},
-        SixRow{"UTF-8 with mark, same name",
-               Bom + Utf8Text,
-               u"(None)",
-               {{"Film.srt", Utf8Text}},
-               "Removed Byte Order Mark. The original file has been overwritten.",
-               "File Film.srt is now ready for upload."},
-        SixRow{"UTF-8 without mark, new name",
-               Utf8Text,
-               u"de_DE",
-               {{"Film.de_DE.srt", Utf8Text}, {"Film.srt", Utf8Text}},
-               "Added \"de_DE\" language code to filename.",
-               "File Film.de_DE.srt is now ready for upload."},
-        SixRow{"UTF-8 without mark, same name",
-               Utf8Text,
-               u"(None)",
-               {{"Film.srt", Utf8Text}},
-               "None.",
-               "File Film.srt is ready for upload."},
-        SixRow{"UTF-16LE, new name",
-               Hex("FF FE 41 00 E4 00"),
-               u"fr_FR",
-               {{"Film.fr_FR.srt", "A\xC3\xA4"}, {"Film.srt", Hex("FF FE 41 00 E4 00")}},
-               "Converted file to UTF-8, removed Byte Order Mark, and added \"fr_FR\" language code to "
-               "filename.",
-               "File Film.fr_FR.srt is now ready for upload."},
-        SixRow{"empty file counts as ANSI",
-               "",
-               u"(None)",
-               {{"Film.srt", ""}},
-               "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
-               "File Film.srt is now ready for upload."}),
+        OutcomeRow{"not UTF-8, new name",
+                   Ansi,
+                   u"de_DE",
+                   {{"Film.de_DE.srt", Utf8Text}, {"Film.srt", Ansi}},
+                   "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to "
+                   "filename.",
+                   "File Film.de_DE.srt is now ready for upload."},
+        OutcomeRow{
+            "not UTF-8, same name",
+            Ansi,
+            u"(None)",
+            {{"Film.srt", Utf8Text}},
+            "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
+            "File Film.srt is now ready for upload."},
+        OutcomeRow{"UTF-8 with mark, new name",
+                   Bom + Utf8Text,
+                   u"en_US",
+                   {{"Film.en_US.srt", Utf8Text}, {"Film.srt", Bom + Utf8Text}},
+                   "Removed Byte Order Mark, and added \"en_US\" language code to filename.",
+                   "File Film.en_US.srt is now ready for upload."},
+        OutcomeRow{"UTF-8 with mark, same name",
+                   Bom + Utf8Text,
+                   u"(None)",
+                   {{"Film.srt", Utf8Text}},
+                   "Removed Byte Order Mark. The original file has been overwritten.",
+                   "File Film.srt is now ready for upload."},
+        OutcomeRow{"UTF-8 without mark, new name",
+                   Utf8Text,
+                   u"de_DE",
+                   {{"Film.de_DE.srt", Utf8Text}, {"Film.srt", Utf8Text}},
+                   "Added \"de_DE\" language code to filename.",
+                   "File Film.de_DE.srt is now ready for upload."},
+        OutcomeRow{"UTF-8 without mark, same name",
+                   Utf8Text,
+                   u"(None)",
+                   {{"Film.srt", Utf8Text}},
+                   "None.",
+                   "File Film.srt is ready for upload."},
+        OutcomeRow{"UTF-16LE, new name",
+                   Hex("FF FE 41 00 E4 00"),
+                   u"fr_FR",
+                   {{"Film.fr_FR.srt", "A\xC3\xA4"}, {"Film.srt", Hex("FF FE 41 00 E4 00")}},
+                   "Converted file to UTF-8, removed Byte Order Mark, and added \"fr_FR\" language code to "
+                   "filename.",
+                   "File Film.fr_FR.srt is now ready for upload."},
+        OutcomeRow{
+            "empty file counts as ANSI",
+            "",
+            u"(None)",
+            {{"Film.srt", ""}},
+            "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
+            "File Film.srt is now ready for upload."}),
     test::RowName);
 
 struct NameRow {
@@ -199,7 +201,7 @@ TEST_F(ProcessFileTest, AnnouncesAndRepaintsInOrder) {
     EXPECT_EQ(display.log, expected);
 }
 
-TEST_F(ProcessFileTest, RejectsWhatDoesNotEndInSrtWithoutOpeningIt) {
+TEST_F(ProcessFileTest, RejectsNamesNotEndingInSrt) {
     display.info = u"earlier report";
     for (const char* name : {"Film.srt.txt", "Film.sub", "srt", "Film_srt"}) {
         display.log.clear();
@@ -255,7 +257,7 @@ TEST_F(ProcessFileTest, CodeWithFolderSeparatorNeverWritesElsewhere) {
     EXPECT_EQ(folder.Contents(), (Contents{{"Film.de/", ""}, {"Film.srt", Ansi}}));
 }
 
-TEST(BuildReport, EveryFlagCombinationReadsAsASentence) {
+TEST(BuildReport, NoActionAndSingleActionsReadAsSentences) {
     Outcome o;
     EXPECT_EQ(TextToUtf8(BuildReport(o, u"xx_XX")), "None.");
     o.RemovedBOM = true;
