@@ -20,10 +20,12 @@ private slots:
 void Artwork::statusSymbols_data() {
     QTest::addColumn<int>("symbol");
     QTest::addColumn<QString>("resource");
+    // clang-format off
     QTest::newRow("idle") << int(StatusSymbol::Idle) << QStringLiteral(":/status/info.gif");
     QTest::newRow("busy") << int(StatusSymbol::Busy) << QStringLiteral(":/status/wait.gif");
     QTest::newRow("success") << int(StatusSymbol::Success) << QStringLiteral(":/status/ok.gif");
     QTest::newRow("error") << int(StatusSymbol::Error) << QStringLiteral(":/status/error.gif");
+    // clang-format on
 }
 
 void Artwork::statusSymbols() {

@@ -175,8 +175,10 @@ void FileDrop::threeFilesInListOrder() {
 
 void FileDrop::invalidLastEntry_data() {
     QTest::addColumn<QString>("last");
+    // clang-format off
     QTest::newRow("text file") << QStringLiteral("notes.txt");
     QTest::newRow("folder") << QStringLiteral("Subtitles");
+    // clang-format on
 }
 
 void FileDrop::invalidLastEntry() {
@@ -329,10 +331,12 @@ void FileDrop::languageBoxLeavesDropsToTheWindow_data() {
     QTest::addColumn<QString>("offer");
     QTest::addColumn<int>("actions");
     QTest::addColumn<bool>("taken");
+    // clang-format off
     QTest::newRow("file, copy") << QStringLiteral("file") << int(Qt::CopyAction) << true;
     QTest::newRow("file, move only") << QStringLiteral("file") << int(Qt::MoveAction) << false;
     QTest::newRow("file, link only") << QStringLiteral("file") << int(Qt::LinkAction) << false;
     QTest::newRow("text, copy") << QStringLiteral("text") << int(Qt::CopyAction) << false;
+    // clang-format on
 }
 
 void FileDrop::languageBoxLeavesDropsToTheWindow() {

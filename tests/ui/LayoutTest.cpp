@@ -50,6 +50,7 @@ void Layout::elementPlaces_data() {
     const QString window = QStringLiteral("frmMain");
     const QString frame = QStringLiteral("fraSep");
     // Twips of the design divided by 15, rounded.
+    // clang-format off
     QTest::newRow("picError") << window << QRect(320, 16, 41, 33);
     QTest::newRow("chkAlwaysOnTop") << window << QRect(233, 240, 201, 13);
     QTest::newRow("cboLangCode") << window << QRect(120, 236, 97, 21);
@@ -68,6 +69,7 @@ void Layout::elementPlaces_data() {
     QTest::newRow("lblInfo") << window << QRect(16, 163, 425, 41);
     QTest::newRow("lblInfoHeader") << window << QRect(16, 147, 425, 17);
     QTest::newRow("lblStatus") << window << QRect(16, 64, 425, 73);
+    // clang-format on
 }
 
 void Layout::elementPlaces() {

@@ -105,70 +105,24 @@ void WindowOptions::languageRule_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("after");
     // "typed" appends keys at the end of `before`; "pasted" pastes there.
-    QTest::newRow("sixth character typed behind de_DE") << "typed"
-                                                        << "de_DE"
-                                                        << "X"
-                                                        << "de_DE";
-    QTest::newRow("en_GB typed") << "typed"
-                                 << ""
-                                 << "en_GB"
-                                 << "en_GB";
-    QTest::newRow("pt_BR typed") << "typed"
-                                 << ""
-                                 << "pt_BR"
-                                 << "pt_BR";
-    QTest::newRow("single letter typed") << "typed"
-                                         << ""
-                                         << "x"
-                                         << "x";
-    QTest::newRow("any five characters typed") << "typed"
-                                               << ""
-                                               << "12 /."
-                                               << "12 /.";
-    QTest::newRow("seven characters typed one by one") << "typed"
-                                                       << ""
-                                                       << "abcdefg"
-                                                       << "de_DE";
-    QTest::newRow("everything deleted") << "set"
-                                        << "de_DE"
-                                        << ""
-                                        << "";
-    QTest::newRow("long text pasted") << "pasted"
-                                      << ""
-                                      << "english"
-                                      << "de_DE";
-    QTest::newRow("five pasted into one") << "pasted"
-                                          << "e"
-                                          << "n_US"
-                                          << "en_US";
-    QTest::newRow("(None) picked") << "picked"
-                                   << "de_DE"
-                                   << "(None)"
-                                   << "(None)";
-    QTest::newRow("ar_AE picked") << "picked"
-                                  << "(None)"
-                                  << "ar_AE"
-                                  << "ar_AE";
-    QTest::newRow("(None) set") << "set"
-                                << "de_DE"
-                                << "(None)"
-                                << "(None)";
-    QTest::newRow("(none) set") << "set"
-                                << "de_DE"
-                                << "(none)"
-                                << "de_DE";
-    QTest::newRow("(None) and a space set") << "set"
-                                            << "de_DE"
-                                            << "(None) "
-                                            << "de_DE";
-    QTest::newRow("six code units, one a surrogate pair") << "set"
-                                                          << ""
-                                                          << "ab\U0001F600cd"
-                                                          << "de_DE";
-    QTest::newRow("five code units with a surrogate pair") << "set"
-                                                           << ""
-                                                           << "a\U0001F600cd"
-                                                           << "a\U0001F600cd";
+    // clang-format off
+    QTest::newRow("sixth character typed behind de_DE") << "typed" << "de_DE" << "X" << "de_DE";
+    QTest::newRow("en_GB typed") << "typed" << "" << "en_GB" << "en_GB";
+    QTest::newRow("pt_BR typed") << "typed" << "" << "pt_BR" << "pt_BR";
+    QTest::newRow("single letter typed") << "typed" << "" << "x" << "x";
+    QTest::newRow("any five characters typed") << "typed" << "" << "12 /." << "12 /.";
+    QTest::newRow("seven characters typed one by one") << "typed" << "" << "abcdefg" << "de_DE";
+    QTest::newRow("everything deleted") << "set" << "de_DE" << "" << "";
+    QTest::newRow("long text pasted") << "pasted" << "" << "english" << "de_DE";
+    QTest::newRow("five pasted into one") << "pasted" << "e" << "n_US" << "en_US";
+    QTest::newRow("(None) picked") << "picked" << "de_DE" << "(None)" << "(None)";
+    QTest::newRow("ar_AE picked") << "picked" << "(None)" << "ar_AE" << "ar_AE";
+    QTest::newRow("(None) set") << "set" << "de_DE" << "(None)" << "(None)";
+    QTest::newRow("(none) set") << "set" << "de_DE" << "(none)" << "de_DE";
+    QTest::newRow("(None) and a space set") << "set" << "de_DE" << "(None) " << "de_DE";
+    QTest::newRow("six code units, one a surrogate pair") << "set" << "" << "ab\U0001F600cd" << "de_DE";
+    QTest::newRow("five code units with a surrogate pair") << "set" << "" << "a\U0001F600cd" << "a\U0001F600cd";
+    // clang-format on
 }
 
 void WindowOptions::languageRule() {
@@ -342,21 +296,13 @@ void WindowOptions::platformChoice_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("userChoice");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("X server, no choice") << ":0"
-                                         << ""
-                                         << "xcb";
-    QTest::newRow("X server beside Wayland") << ":1"
-                                             << ""
-                                             << "xcb";
-    QTest::newRow("user chose wayland") << ":0"
-                                        << "wayland"
-                                        << "";
-    QTest::newRow("user chose offscreen") << ""
-                                          << "offscreen"
-                                          << "";
-    QTest::newRow("Wayland only") << ""
-                                  << ""
-                                  << "";
+    // clang-format off
+    QTest::newRow("X server, no choice") << ":0" << "" << "xcb";
+    QTest::newRow("X server beside Wayland") << ":1" << "" << "xcb";
+    QTest::newRow("user chose wayland") << ":0" << "wayland" << "";
+    QTest::newRow("user chose offscreen") << "" << "offscreen" << "";
+    QTest::newRow("Wayland only") << "" << "" << "";
+    // clang-format on
 }
 
 void WindowOptions::platformChoice() {
