@@ -27,8 +27,12 @@ if [[ "${ONDREL_FUZZ_SECONDS:-60}" != 0 && -x tools/fuzz.sh ]]; then
     bash tools/fuzz.sh "${ONDREL_FUZZ_SECONDS:-60}"
 fi
 
-# Both suites passed to get here: one closing line for the whole run.
+# One closing line for the whole run, counted from ctest's own summaries.
 total=0
-for n in $(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$summary"); do total=$((total + n)); done
+failed=0
+while read -r fails all; do
+    total=$((total + all))
+    failed=$((failed + fails))
+done < <(sed -n 's/.* \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' "$summary")
 skipped=$(grep -c '(Skipped)' "$summary" || true)
-echo "ondrel: $((total - skipped)) passed, 0 failed, $skipped skipped"
+echo "ondrel: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
