@@ -4,7 +4,8 @@
 # only missing packages are installed.
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation)
+build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation
+    libsoftware-license-perl)
 test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-14-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl
     desktop-file-utils appstream groff-base dpkg-dev lintian file)
