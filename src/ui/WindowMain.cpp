@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 

@@ -23,10 +23,9 @@ std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
 
 // Whose letters the user's code page is judged by: the user's language, or,
 // in C, POSIX or a locale without ANSI code page (1252 then), English.
-std::optional<ExemplarSet> SystemLanguage() {
-    const auto locale = SystemAnsiLocale();
-    if (locale)
-        if (auto set = ExemplarsForLocale(locale->name)) return set;
+std::optional<ExemplarSet> UserLanguage(const std::optional<AnsiLocale>& user) {
+    if (user)
+        if (auto set = ExemplarsForLocale(user->name)) return set;
     return ExemplarsForLocale("en");
 }
 
@@ -34,14 +33,14 @@ std::optional<ExemplarSet> SystemLanguage() {
 
 CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode) {
     const auto coded = LocaleOfCode(langCode);
-    if (!coded || coded->codePage == SystemAnsiCodePage() || !IsSupportedAnsiCodePage(coded->codePage))
-        return SystemAnsi;
+    const CodePage userPage = SystemAnsiCodePage();
+    if (!coded || coded->codePage == userPage || !IsSupportedAnsiCodePage(coded->codePage)) return SystemAnsi;
     const auto codedLanguage = ExemplarsForLocale(coded->name);
-    const auto systemLanguage = SystemLanguage();
-    if (!codedLanguage || !systemLanguage) return SystemAnsi;
+    const auto userLanguage = UserLanguage(SystemAnsiLocale());
+    if (!codedLanguage || !userLanguage) return SystemAnsi;
 
     const auto forCode = Plausibility(content, coded->codePage, *codedLanguage);
-    const auto forSystem = Plausibility(content, SystemAnsiCodePage(), *systemLanguage);
+    const auto forSystem = Plausibility(content, userPage, *userLanguage);
     if (!forCode || !forSystem || *forCode <= *forSystem) return SystemAnsi;
     return coded->codePage;
 }

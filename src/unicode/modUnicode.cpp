@@ -170,7 +170,7 @@ std::optional<std::u16string> ReadContent(const InputFile& file, std::size_t sta
 
 // A file without mark whose first window did not show UTF-8: the whole
 // content decides between UTF-8 and a legacy page. It is read once, where
-// UTF-8 and the single-byte pages decode it in place.
+// UTF-8 and every legacy page decode it in place.
 std::optional<std::u16string> ReadUnmarkedContent(const InputFile& file, std::size_t length,
                                                   std::u16string_view langCode, CodePage& codePage) {
     const DecodeLayout layout = LayoutFor(Utf8, length);
@@ -183,8 +183,8 @@ std::optional<std::u16string> ReadUnmarkedContent(const InputFile& file, std::si
     const std::string_view raw(reinterpret_cast<const char*>(text.data()) + layout.byteOffset, count);
 
     codePage = IsUtf8WithoutMark(raw) ? Utf8 : ChooseLegacyCodePage(raw, langCode);
-    if (count < length || LayoutFor(codePage, count).byteOffset != layout.byteOffset)
-        return BytesToText(raw, codePage);
+    // Shrunk between the length and the read: the layout was made for more.
+    if (count < length) return BytesToText(raw, codePage);
     DecodeInPlace(text, count, codePage);
     return text;
 }

@@ -23,11 +23,12 @@ const DoubleBytePage& WindowsDoubleByteTables(const PageSpec& page) {
     static std::array<DoubleBytePage, PageCount> pages;
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const PageSpec& spec : AllPages()) {
-            DoubleBytePage& p = pages[IndexOf(spec)];
-            p.single = &SingleTables[IndexOf(spec)];
+        for (const PageSpec& each : AllPages()) {
+            const std::size_t index = IndexOf(each);
+            DoubleBytePage& p = pages[index];
+            p.single = &SingleTables[index];
             for (unsigned b = 0; b < 256; ++b) {
-                const int row = PairRowOf[IndexOf(spec)][b];
+                const int row = PairRowOf[index][b];
                 p.isLead[b] = row >= 0;
                 p.rows[b] = row >= 0 ? PairRows[row] : nullptr;
             }
