@@ -13,8 +13,9 @@ struct ExemplarSetSpan {
     std::uint32_t auxiliary;
 };
 
+// The name in the row, so that the table needs no relocation at start-up.
 struct LocaleExemplars {
-    const char* name;
+    char name[16];
     std::uint32_t set;
 };
 

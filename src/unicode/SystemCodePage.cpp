@@ -10,8 +10,10 @@
 namespace ondrel {
 namespace {
 
+// Names held in the rows themselves rather than pointed at: a table of
+// pointers would cost the dynamic loader a relocation per row at start-up.
 struct LocaleRow {
-    const char* name;
+    char name[16];
     CodePage codePage;
 };
 
