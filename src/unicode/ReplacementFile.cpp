@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -9,8 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <random>
+#include <ctime>
 #include <vector>
 
 #include "unicode/PathParts.h"
@@ -19,10 +21,22 @@ namespace ondrel {
 namespace {
 
 std::string RandomTag() {
-    static std::mt19937_64 generator{std::random_device{}()};
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        // No entropy yet (early boot): the clock and a counter still give
+        // names that differ, and a taken name is only tried again.
+        static std::uint64_t counter = 0;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        bits = (static_cast<std::uint64_t>(now.tv_nsec) ^ static_cast<std::uint64_t>(now.tv_sec) << 30) +
+               ++counter * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(::getpid());
+    }
     std::string tag(6, 'x');
-    for (char& c : tag) c = Letters[generator() % (sizeof Letters - 1)];
+    for (char& c : tag) {
+        c = Letters[bits % (sizeof Letters - 1)];
+        bits /= sizeof Letters - 1;
+    }
     return tag;
 }
 
