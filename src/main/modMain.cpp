@@ -23,6 +23,10 @@ void RunCommandLine(const std::string& argumentText) {
     Outcome outcome;
     const CommandLineRequest request = ParseCommandLine(argumentText);
     if (request.langCode) window.SetLangCode(*request.langCode);
+    // Relative paths on the command line are the program folder's, whatever
+    // folder the program was started from. An absolute one needs no folder,
+    // and finding it is a good part of a short run's start-up.
+    if (!request.path.starts_with('/')) ChangeCurrentFolder(ProgramFolder());
     if (FileExists(request.path)) ProcessFile(window, outcome, request.path);
     // Ends at once: nothing is left to run, and the caller learns nothing.
     ::_exit(0);
@@ -59,12 +63,9 @@ int Main(int argc, char** argv) {
     const std::string argumentText = ArgumentText(argc, argv);
     if (!TrimSpaces(argumentText).empty()) CommandLineMode = true;
 
-    // Relative paths on the command line are the program folder's, whatever
-    // folder the program was started from.
+    if (CommandLineMode) RunCommandLine(argumentText);
     const std::string programFolder = ProgramFolder();
     ChangeCurrentFolder(programFolder);
-
-    if (CommandLineMode) RunCommandLine(argumentText);
     return RunWindowProgram(programFolder);
 }
 
