@@ -6,7 +6,9 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "unicode/AnsiCodePage.h"
+#include "unicode/FileContent.h"
 #include "unicode/LegacyCodePage.h"
+#include "unicode/TextCodec.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
 
@@ -192,10 +194,20 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
     Check(IsValidUtf8(utf8), "UTF-8 output is not well-formed");
     CheckUtf8Length(text, utf8);
 
+    // A single-byte page also goes to UTF-8 without the text in between.
+    if (const auto* table = SingleByteTable(codePage)) {
+        const auto buffer = std::make_unique<char[]>(3 * bytes.size() + 1);
+        const char* end = SingleByteToUtf8(*table).Transcode(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                             bytes.size(), buffer.get());
+        Check(std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get())) == utf8,
+              "a single-byte page went to UTF-8 otherwise than through its text");
+    }
+
     switch (codePage) {
         case Utf8:
             Check(text == ReferenceUtf8(bytes), "UTF-8 decoded otherwise than the standard's rule");
             if (IsValidUtf8(bytes)) Check(utf8 == bytes, "well-formed UTF-8 did not come back unchanged");
+            Check(IsWellFormedUtf8(bytes) == IsValidUtf8(bytes), "well-formedness answered otherwise");
             break;
         case Utf16LE:
             Check(text.size() == bytes.size() / 2, "UTF-16LE unit count");
@@ -260,6 +272,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(text.has_value(), "a regular file could not be read");
         Check(found == detection.codePage && markFound == detection.markFound, "reader detected otherwise");
         Check(*text == detected, "reader decoded otherwise than memory");
+
+        // The content written out again straight from its bytes.
+        std::optional<FileContent> asRead = ReadFileContent(ScratchFile(), AutoDetect, markFound);
+        Check(asRead.has_value(), "a regular file could not be read as content");
+        WriteError = false;
+        WriteUtf8File(ScratchFile(), *asRead);
+        Check(!WriteError && ReadScratch() == TextToBytes(detected, Utf8),
+              "content written otherwise than its text");
+        WriteScratch(bytes);
 
         const auto withCode = ReadTextFile(ScratchFile(), found, AutoDetect, markFound, LangCodes[code]);
         const bool legacy = !detection.markFound && detection.codePage == SystemAnsi;

@@ -97,4 +97,14 @@ inline void WriteScratch(std::string_view bytes) {
     std::fclose(file);
 }
 
+inline std::string ReadScratch() {
+    std::FILE* file = std::fopen(ScratchFile().c_str(), "rb");
+    if (!file) Fail("cannot read the scratch file");
+    std::string bytes;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    std::fclose(file);
+    return bytes;
+}
+
 }  // namespace ondrel::fuzz

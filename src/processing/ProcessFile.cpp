@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "processing/Globals.h"
+#include "unicode/FileContent.h"
 #include "unicode/PathParts.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
@@ -107,20 +108,20 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     // The language code helps to pick the legacy code page of a file in
     // another language than the user's.
     const std::u16string langCode = display.LangCode();
-    CodePage codePage = SystemAnsi;
     bool markFound = false;
-    std::optional<std::u16string> text;
+    std::optional<FileContent> content;
     try {
-        text = ReadTextFile(path, codePage, AutoDetect, markFound, langCode);
+        content = ReadFileContent(path, AutoDetect, markFound, langCode);
     } catch (const std::bad_alloc&) {
         // Too large for the memory there is: a file that cannot be read.
-        text.reset();
+        content.reset();
     }
-    if (!text) {
+    if (!content) {
         outcome.ReadFailed = true;
         outcome.StatusOutFile = NameOf(path);
         return;
     }
+    const CodePage codePage = content->codePage();
     if (markFound) outcome.RemovedBOM = true;
     if (codePage != Utf8) {
         outcome.ConvertedToUTF8 = true;
@@ -140,7 +141,7 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     } else {
         try {
             // A new output is no more open to others than its input.
-            WriteTextFile(output.path, *text, Utf8, false, PermissionBitsOf(path));
+            WriteUtf8File(output.path, *content, PermissionBitsOf(path));
         } catch (const std::bad_alloc&) {
             // The replacement has removed what it had written.
             WriteError = true;

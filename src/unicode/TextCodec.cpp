@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -22,8 +23,8 @@ constexpr char16_t Replacement = 0xFFFD;
 
 static_assert(std::endian::native == std::endian::little, "UTF-16LE content is read straight into the text");
 
-unsigned char* RawBytes(std::u16string& text, std::size_t offset) {
-    return reinterpret_cast<unsigned char*>(text.data()) + offset;
+unsigned char* RawBytes(char16_t* storage, std::size_t offset) {
+    return reinterpret_cast<unsigned char*>(storage) + offset;
 }
 
 char16_t Swap(char16_t c) {
@@ -46,9 +47,9 @@ char16_t* PutCodePoint(std::uint32_t cp, char16_t* out) {
 }
 
 // Group k of four bytes is read before units 2k and 2k+1 are written over it.
-std::size_t DecodeUtf32(std::u16string& text, std::size_t byteCount, bool bigEndian) {
-    const unsigned char* in = RawBytes(text, 0);
-    char16_t* out = text.data();
+std::size_t DecodeUtf32(char16_t* storage, std::size_t byteCount, bool bigEndian) {
+    const unsigned char* in = RawBytes(storage, 0);
+    char16_t* out = storage;
     char16_t* const start = out;
     const std::size_t whole = byteCount / 4;
     for (std::size_t k = 0; k < whole; ++k) {
@@ -69,11 +70,12 @@ bool KeepsAscii(const std::array<char16_t, 256>& table) {
     return true;
 }
 
-// Byte i is read from byteCount + i before unit i is written at 2i, and each
-// block of sixteen is loaded before it is stored.
-void DecodeSingleByte(std::u16string& text, std::size_t byteCount, const std::array<char16_t, 256>& table) {
-    const unsigned char* in = RawBytes(text, byteCount);
-    char16_t* out = text.data();
+// Byte i is read from byteOffset + i (byteOffset >= byteCount) before unit
+// i is written at 2i, and each block of sixteen is loaded before it is stored.
+void DecodeSingleByte(char16_t* storage, std::size_t byteOffset, std::size_t byteCount,
+                      const std::array<char16_t, 256>& table) {
+    const unsigned char* in = RawBytes(storage, byteOffset);
+    char16_t* out = storage;
     std::size_t i = 0;
 #if defined(__SSE2__)
     if (KeepsAscii(table)) {
@@ -94,17 +96,20 @@ void DecodeSingleByte(std::u16string& text, std::size_t byteCount, const std::ar
 
 }  // namespace
 
-void AllocateText(std::u16string& text, std::size_t units) {
+void AdviseHugePages(char16_t* storage, std::size_t units) {
     // A large text is touched whole right away: huge pages spare the kernel
     // most of its page faults, where it allows them on request.
     constexpr std::size_t HugePage = std::size_t{2} << 20;
-    if (units * sizeof(char16_t) >= 4 * HugePage) {
-        text.reserve(units);
-        const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-        const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
-        const std::uintptr_t last = (begin + units * sizeof(char16_t)) & ~(HugePage - 1);
-        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
+    if (units * sizeof(char16_t) < 4 * HugePage) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(storage);
+    const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = (begin + units * sizeof(char16_t)) & ~(HugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void AllocateText(std::u16string& text, std::size_t units) {
+    text.reserve(units);
+    AdviseHugePages(text.data(), units);
     text.resize(units);
 }
 
@@ -119,33 +124,72 @@ DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
     return {byteCount, byteCount, byteCount};
 }
 
-void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage) {
+std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount, CodePage codePage) {
     switch (codePage) {
         case Utf16LE:
             // Taken unchanged; an odd last byte was never placed.
-            return;
+            return byteCount / 2;
         case Utf16BE: {
             const std::size_t whole = byteCount / 2;
-            for (std::size_t i = 0; i < whole; ++i) text[i] = Swap(text[i]);
-            if (byteCount % 2 != 0) text[whole] = Replacement;
-            return;
+            for (std::size_t i = 0; i < whole; ++i) storage[i] = Swap(storage[i]);
+            if (byteCount % 2 != 0) storage[whole] = Replacement;
+            return (byteCount + 1) / 2;
         }
         case Utf32LE:
         case Utf32BE:
-            text.resize(DecodeUtf32(text, byteCount, codePage == Utf32BE));
-            return;
+            return DecodeUtf32(storage, byteCount, codePage == Utf32BE);
         case Utf8:
-            text.resize(DecodeUtf8(RawBytes(text, byteCount), byteCount, text.data()));
-            return;
+            return DecodeUtf8(RawBytes(storage, byteOffset), byteCount, storage);
         default:
             break;
     }
     const CodePage actual = ResolveCodePage(codePage);
     if (const auto* table = SingleByteTable(actual)) {
-        DecodeSingleByte(text, byteCount, *table);
-        return;
+        DecodeSingleByte(storage, byteOffset, byteCount, *table);
+        return byteCount;
     }
-    text.resize(DecodeAnsiInto(RawBytes(text, byteCount), byteCount, text.data(), actual));
+    return DecodeAnsiInto(RawBytes(storage, byteOffset), byteCount, storage, actual);
+}
+
+void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage) {
+    text.resize(DecodeInPlace(text.data(), LayoutFor(codePage, byteCount).byteOffset, byteCount, codePage));
+}
+
+SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : keepsAscii_(KeepsAscii(table)) {
+    for (unsigned b = 0; b < 256; ++b) {
+        char bytes[4] = {0, 0, 0, 0};
+        const char16_t unit = table[b];
+        const auto length = static_cast<std::uint32_t>(EncodeUtf8({&unit, 1}, bytes) - bytes);
+        std::uint32_t cell = 0;
+        std::memcpy(&cell, bytes, 3);
+        cells_[b] = cell | length << 24;
+    }
+}
+
+char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out) const {
+    std::size_t i = 0;
+    while (i < count) {
+#if defined(__SSE2__)
+        if (keepsAscii_) {
+            while (i + 16 <= count) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                if (_mm_movemask_epi8(bytes) != 0) break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+                out += 16;
+                i += 16;
+            }
+        }
+#endif
+        // Accented text: a short run byte by byte before the blocks are
+        // tried again, so that their loads are not paid at every letter.
+        const std::size_t runEnd = std::min(count, i + 16);
+        for (; i < runEnd; ++i) {
+            const std::uint32_t cell = cells_[in[i]];
+            std::memcpy(out, &cell, 4);
+            out += cell >> 24;
+        }
+    }
+    return out;
 }
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
@@ -153,7 +197,7 @@ std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
     std::u16string text;
     AllocateText(text, layout.units);
     if (layout.bytesPlaced != 0)
-        std::memcpy(RawBytes(text, layout.byteOffset), bytes.data(), layout.bytesPlaced);
+        std::memcpy(RawBytes(text.data(), layout.byteOffset), bytes.data(), layout.bytesPlaced);
     DecodeInPlace(text, bytes.size(), codePage);
     return text;
 }

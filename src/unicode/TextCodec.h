@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "unicode/CodePage.h"
@@ -21,8 +23,30 @@ DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount);
 // Sizes an empty text to `units` code units, ready to be filled.
 void AllocateText(std::u16string& text, std::size_t units);
 
+// Asks for huge pages over storage of a large text that is about to be filled.
+void AdviseHugePages(char16_t* storage, std::size_t units);
+
 // `text` was sized per LayoutFor(codePage, byteCount) and holds the raw bytes
 // at that offset; afterwards it holds the decoded text.
 void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage);
+
+// The same in plain storage of LayoutFor(codePage, n).units units, n >=
+// byteCount, whose raw bytes sit at LayoutFor(codePage, n).byteOffset: a file
+// that shrank after it was measured leaves fewer. Returns the units decoded.
+std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount, CodePage codePage);
+
+// UTF-8 straight from the bytes of a single-byte page: the same bytes as
+// decoding them and encoding the text, without the text in between.
+class SingleByteToUtf8 {
+public:
+    explicit SingleByteToUtf8(const std::array<char16_t, 256>& table);
+    // `out` has room for 3 * count + 1 bytes: each byte writes four and
+    // keeps what belongs to it. Returns the end of what was written.
+    char* Transcode(const unsigned char* in, std::size_t count, char* out) const;
+
+private:
+    std::array<std::uint32_t, 256> cells_{};  // UTF-8 bytes, the length in the top byte
+    bool keepsAscii_ = true;
+};
 
 }  // namespace ondrel

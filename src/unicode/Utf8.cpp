@@ -115,6 +115,31 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
     return static_cast<std::size_t>(out - start);
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        while (i + 16 <= size &&
+               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))) == 0)
+            i += 16;
+#endif
+        const std::size_t runEnd = std::min(size, i + 16);
+        while (i < runEnd) {
+            const unsigned char lead = in[i++];
+            if (lead < 0x80) continue;
+            const LeadInfo info = InfoFor(lead);
+            if (info.trailCount == 0 || size - i < info.trailCount) return false;
+            if (in[i] < info.low || in[i] > info.high) return false;
+            for (unsigned k = 1; k < info.trailCount; ++k)
+                if ((in[i + k] & 0xC0) != 0x80) return false;
+            i += info.trailCount;
+        }
+    }
+    return true;
+}
+
 std::u16string Utf8ToText(std::string_view bytes) {
     std::u16string text(bytes.size(), u'\0');
     const std::size_t n =

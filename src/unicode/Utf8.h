@@ -27,6 +27,10 @@ char* EncodeUtf8(std::u16string_view text, char* out);
 
 std::string TextToUtf8(std::u16string_view text);
 
+// True when every byte belongs to a well-formed sequence: exactly the
+// input that DecodeUtf8 and EncodeUtf8 give back byte for byte.
+bool IsWellFormedUtf8(std::string_view bytes);
+
 // The position of the first byte >= 0x80; bytes.size() when all are ASCII.
 std::size_t FirstNonAscii(std::string_view bytes);
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <memory>
 
+#include "unicode/FileContent.h"
 #include "unicode/LegacyCodePage.h"
 #include "unicode/ReplacementFile.h"
 #include "unicode/TextCodec.h"
@@ -62,26 +62,6 @@ public:
 private:
     int fd_;
 };
-
-// Bytes written per call when streaming UTF-8 out, so that the encoded copy
-// of a large text never has to exist whole.
-constexpr std::size_t StreamChunkUnits = 1 << 20;
-
-bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {
-    // A code unit takes at most three bytes; a pair, four for two units. The
-    // buffer is written before it is read: no need to clear it first.
-    const std::size_t capacity = 3 * std::min(StreamChunkUnits, text.size());
-    const std::unique_ptr<char[]> buffer(new char[capacity == 0 ? 1 : capacity]);
-    while (!text.empty()) {
-        std::size_t take = std::min(StreamChunkUnits, text.size());
-        // Never split a surrogate pair between two chunks.
-        if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) --take;
-        const char* end = EncodeUtf8(text.substr(0, take), buffer.get());
-        if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
-        text.remove_prefix(take);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -144,79 +124,62 @@ Detection DetectEncoding(std::string_view file) {
 
 namespace {
 
-// The content from `start` to the end, decoded in a known code page, in the
-// text's own storage.
-std::optional<std::u16string> ReadContent(const InputFile& file, std::size_t start, std::size_t length,
-                                          CodePage codePage) {
+// The content from `start` to the end, in a known code page.
+std::optional<FileContent> ReadContent(const InputFile& file, std::size_t start, std::size_t length,
+                                       CodePage codePage) {
     start = std::min(start, length);
-    const std::size_t count = length - start;
-    const DecodeLayout layout = LayoutFor(codePage, count);
-    std::u16string text;
-    AllocateText(text, layout.units);
-    const std::size_t placed = layout.bytesPlaced;
+    FileContent content(codePage, length - start);
+    const std::size_t placed = content.RawCapacity();
     if (placed != 0) {
-        const std::int64_t got = file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, placed,
-                                             static_cast<std::int64_t>(start));
+        const std::int64_t got = file.ReadAt(content.RawBytes(), placed, static_cast<std::int64_t>(start));
         if (got < 0) return std::nullopt;
-        if (static_cast<std::size_t>(got) < placed) {
-            // Shrunk between the length and the read: decode what is there.
-            const char* bytes = reinterpret_cast<const char*>(text.data()) + layout.byteOffset;
-            return BytesToText({bytes, static_cast<std::size_t>(got)}, codePage);
-        }
+        // Shrunk between the length and the read: decode what is there.
+        if (static_cast<std::size_t>(got) < placed) content.Shorten(static_cast<std::size_t>(got));
     }
-    DecodeInPlace(text, count, codePage);
-    return text;
+    return content;
 }
 
 // A file without mark whose first window did not show UTF-8: the whole
 // content decides between UTF-8 and a legacy page. It is read once, where
 // UTF-8 and every legacy page decode it in place.
-std::optional<std::u16string> ReadUnmarkedContent(const InputFile& file, std::size_t length,
-                                                  std::u16string_view langCode, CodePage& codePage) {
-    const DecodeLayout layout = LayoutFor(Utf8, length);
-    std::u16string text;
-    AllocateText(text, layout.units);
-    const std::int64_t got =
-        length == 0 ? 0 : file.ReadAt(reinterpret_cast<char*>(text.data()) + layout.byteOffset, length, 0);
-    if (got < 0) return std::nullopt;
-    const std::size_t count = static_cast<std::size_t>(got);
-    const std::string_view raw(reinterpret_cast<const char*>(text.data()) + layout.byteOffset, count);
-
-    codePage = IsUtf8WithoutMark(raw) ? Utf8 : ChooseLegacyCodePage(raw, langCode);
-    // Shrunk between the length and the read: the layout was made for more.
-    if (count < length) return BytesToText(raw, codePage);
-    DecodeInPlace(text, count, codePage);
-    return text;
+std::optional<FileContent> ReadUnmarkedContent(const InputFile& file, std::size_t length,
+                                               std::u16string_view langCode) {
+    std::optional<FileContent> content = ReadContent(file, 0, length, Utf8);
+    if (!content) return std::nullopt;
+    const std::string_view raw = content->Raw();
+    content->SetCodePage(IsUtf8WithoutMark(raw) ? Utf8 : ChooseLegacyCodePage(raw, langCode));
+    return content;
 }
 
 }  // namespace
 
-std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
-                                           bool& markFound, std::u16string_view langCode) {
+std::optional<FileContent> ReadFileContent(const std::string& path, CodePage requested, bool& markFound,
+                                           std::u16string_view langCode) {
     markFound = false;
     const InputFile file(path);
     const std::int64_t signedLength = file.RegularFileLength();
     if (signedLength < 0) return std::nullopt;
     const auto length = static_cast<std::size_t>(signedLength);
 
-    if (requested != AutoDetect) {
-        codePage = requested;
-        return ReadContent(file, 0, length, requested);
-    }
+    if (requested != AutoDetect) return ReadContent(file, 0, length, requested);
     char head[Utf8TestWindow];
     const std::int64_t got = file.ReadAt(head, std::min(length, Utf8TestWindow), 0);
     if (got < 0) return std::nullopt;
     const std::string_view window(head, static_cast<std::size_t>(got));
     if (const auto mark = DetectMark(window)) {
-        codePage = mark->codePage;
         markFound = true;
-        return ReadContent(file, mark->contentStart, length, codePage);
+        return ReadContent(file, mark->contentStart, length, mark->codePage);
     }
-    if (TestUtf8Window(window) == Utf8Verdict::Utf8) {
-        codePage = Utf8;
-        return ReadContent(file, 0, length, Utf8);
-    }
-    return ReadUnmarkedContent(file, length, langCode, codePage);
+    if (TestUtf8Window(window) == Utf8Verdict::Utf8) return ReadContent(file, 0, length, Utf8);
+    return ReadUnmarkedContent(file, length, langCode);
+}
+
+std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
+                                           bool& markFound, std::u16string_view langCode) {
+    std::optional<FileContent> content = ReadFileContent(path, requested, markFound, langCode);
+    if (!content) return std::nullopt;
+    codePage = content->codePage();
+    return std::u16string(content->Text());
 }
 
 std::string_view ByteOrderMark(CodePage codePage) {
@@ -253,15 +216,32 @@ std::string_view LineBreak(CodePage codePage) {
     }
 }
 
-void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
-                   std::optional<unsigned> newFileMode) {
+namespace {
+
+// Replaces the file at `path` with what `fill` writes into it; any failure
+// sets WriteError.
+template <class Fill>
+void WriteReplacement(const std::string& path, std::optional<unsigned> newFileMode, Fill fill) {
     if (WriteError) return;
     ReplacementFile file(path, newFileMode);
     bool ok = file.Open();
-    if (ok && writeMark) ok = file.Write(ByteOrderMark(codePage));
-    if (ok) ok = codePage == Utf8 ? WriteUtf8Streamed(file, text) : file.Write(TextToBytes(text, codePage));
+    if (ok) ok = fill(file);
     if (ok) ok = file.Commit();
     if (!ok) WriteError = true;
+}
+
+}  // namespace
+
+void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
+                   std::optional<unsigned> newFileMode) {
+    WriteReplacement(path, newFileMode, [&](ReplacementFile& file) {
+        if (writeMark && !file.Write(ByteOrderMark(codePage))) return false;
+        return codePage == Utf8 ? WriteUtf8Streamed(file, text) : file.Write(TextToBytes(text, codePage));
+    });
+}
+
+void WriteUtf8File(const std::string& path, FileContent& content, std::optional<unsigned> newFileMode) {
+    WriteReplacement(path, newFileMode, [&](ReplacementFile& file) { return content.WriteUtf8(file); });
 }
 
 }  // namespace ondrel

@@ -23,6 +23,13 @@ extern bool WriteError;
 std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
                                            bool& markFound, std::u16string_view langCode = {});
 
+class FileContent;
+
+// The same without decoding: the content as read, in the encoding that was
+// found (FileContent::codePage()), for a caller that may only write it out.
+std::optional<FileContent> ReadFileContent(const std::string& path, CodePage requested, bool& markFound,
+                                           std::u16string_view langCode = {});
+
 // Replaces the file at `path` with the encoded text, optionally behind the
 // encoding's byte-order mark. The new content is written beside it and
 // renamed over it, so a failure leaves the earlier file as it was; any
@@ -31,6 +38,10 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
 // own bits, owner or group, extended attributes and ACLs.
 void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
                    std::optional<unsigned> newFileMode = std::nullopt);
+
+// Replaces the file at `path` with the content as UTF-8 without mark, as
+// WriteTextFile(path, content.Text(), Utf8, false, newFileMode) would.
+void WriteUtf8File(const std::string& path, FileContent& content, std::optional<unsigned> newFileMode = std::nullopt);
 
 struct Detection {
     CodePage codePage;  // UTF-8 or SystemAnsi without a mark

@@ -22,6 +22,18 @@ inline std::string Hex(const std::string& text) {
     return bytes;
 }
 
+// The other way: bytes shown as "EF BB BF 41", for messages that compare bytes.
+inline std::string HexDump(const std::string& bytes) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        if (!text.empty()) text += ' ';
+        text += Digits[static_cast<unsigned char>(c) >> 4];
+        text += Digits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return text;
+}
+
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,0 +1,94 @@
+#include "unicode/FileContent.h"
+
+#include <algorithm>
+
+#include "unicode/AnsiCodePage.h"
+#include "unicode/ReplacementFile.h"
+#include "unicode/SystemCodePage.h"
+#include "unicode/TextCodec.h"
+#include "unicode/Utf8.h"
+
+namespace ondrel {
+namespace {
+
+// Units (or single bytes) encoded per chunk when streaming UTF-8 out.
+constexpr std::size_t StreamChunkUnits = 1 << 20;
+
+bool WriteSingleByteStreamed(ReplacementFile& file, std::string_view raw, const SingleByteToUtf8& page) {
+    // Three bytes at most for one, and one byte that Transcode may scribble on.
+    const std::size_t capacity = 3 * std::min(StreamChunkUnits, raw.size()) + 1;
+    const std::unique_ptr<char[]> buffer(new char[capacity]);
+    const auto* in = reinterpret_cast<const unsigned char*>(raw.data());
+    std::size_t left = raw.size();
+    while (left > 0) {
+        const std::size_t take = std::min(StreamChunkUnits, left);
+        const char* end = page.Transcode(in, take, buffer.get());
+        if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
+        in += take;
+        left -= take;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileContent::FileContent(CodePage codePage, std::size_t byteCount) : codePage_(codePage), byteCount_(byteCount) {
+    const DecodeLayout layout = LayoutFor(codePage, byteCount);
+    // Not cleared: the reader fills the bytes, the decoder every unit it counts.
+    storage_.reset(new char16_t[std::max<std::size_t>(layout.units, 1)]);
+    AdviseHugePages(storage_.get(), layout.units);
+    byteOffset_ = layout.byteOffset;
+    placed_ = layout.bytesPlaced;
+}
+
+char* FileContent::RawBytes() {
+    return reinterpret_cast<char*>(storage_.get()) + byteOffset_;
+}
+
+void FileContent::Shorten(std::size_t byteCount) {
+    byteCount_ = std::min(byteCount_, byteCount);
+    placed_ = std::min(placed_, byteCount);
+}
+
+std::string_view FileContent::Raw() const {
+    return {reinterpret_cast<const char*>(storage_.get()) + byteOffset_, placed_};
+}
+
+std::u16string_view FileContent::Text() {
+    if (!decoded_) {
+        units_ = DecodeInPlace(storage_.get(), byteOffset_, byteCount_, codePage_);
+        decoded_ = true;
+    }
+    return {storage_.get(), units_};
+}
+
+bool FileContent::WriteUtf8(ReplacementFile& file) {
+    if (!decoded_) {
+        // Well-formed UTF-8 comes back byte for byte; an ill-formed sequence
+        // would become U+FFFD, so that content goes through the text.
+        if (codePage_ == Utf8 && IsWellFormedUtf8(Raw())) return file.Write(Raw());
+        if (codePage_ != Utf8) {
+            if (const auto* table = SingleByteTable(ResolveCodePage(codePage_)))
+                return WriteSingleByteStreamed(file, Raw(), SingleByteToUtf8(*table));
+        }
+    }
+    return WriteUtf8Streamed(file, Text());
+}
+
+bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {
+    // A code unit takes at most three bytes; a pair, four for two units. The
+    // buffer is written before it is read: no need to clear it first.
+    const std::size_t capacity = 3 * std::min(StreamChunkUnits, text.size());
+    const std::unique_ptr<char[]> buffer(new char[capacity == 0 ? 1 : capacity]);
+    while (!text.empty()) {
+        std::size_t take = std::min(StreamChunkUnits, text.size());
+        // Never split a surrogate pair between two chunks.
+        if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) --take;
+        const char* end = EncodeUtf8(text.substr(0, take), buffer.get());
+        if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
+        text.remove_prefix(take);
+    }
+    return true;
+}
+
+}  // namespace ondrel

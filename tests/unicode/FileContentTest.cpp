@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "support/CaseRows.h"
+#include "support/LegacyText.h"
+#include "support/TestSupport.h"
+#include "unicode/AnsiCodePage.h"
+#include "unicode/FileContent.h"
+#include "unicode/Utf8.h"
+#include "unicode/modUnicode.h"
+
+namespace ondrel {
+namespace {
+
+using test::Hex;
+using test::HexDump;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+// Content written out as UTF-8 straight from its raw bytes must be exactly
+// what decoding it and encoding the text gives.
+struct ContentRow {
+    std::string name;
+    std::string bytes;
+    CodePage requested;     // AutoDetect, or the page to read in
+    std::string session;    // the user's locale, for SystemAnsi
+    std::string expected;   // the UTF-8 written
+};
+
+void PrintTo(const ContentRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}
+
+// Letters beyond ASCII at every distance from one another, so that runs of
+// ASCII start and end at every place of a block.
+std::string AccentsAtEveryDistance(char accent) {
+    std::string bytes;
+    for (int gap = 0; gap < 40; ++gap) bytes += std::string(static_cast<std::size_t>(gap), 'a') + accent;
+    return bytes;
+}
+
+std::vector<ContentRow> Rows() {
+    std::vector<ContentRow> rows = {
+        {"well-formed UTF-8 of every length, NUL and U+FFFD", Hex("C3 A4 00 E2 82 AC F0 9F 98 80 EF BF BD 41"),
+         AutoDetect, "C", Hex("C3 A4 00 E2 82 AC F0 9F 98 80 EF BF BD 41")},
+        {"UTF-8 with mark loses only the mark", Hex("EF BB BF 41 C3 A4"), AutoDetect, "C", Hex("41 C3 A4")},
+        {"overlong pair becomes two U+FFFD", Hex("C3 A4 C0 AF"), AutoDetect, "C",
+         Hex("C3 A4 EF BF BD EF BF BD")},
+        {"encoded surrogate becomes U+FFFD each byte", Hex("C3 A4 ED A0 80"), AutoDetect, "C",
+         Hex("C3 A4 EF BF BD EF BF BD EF BF BD")},
+        {"sequence cut at the end becomes one U+FFFD", Hex("C3 A4 F0 9F 98"), AutoDetect, "C",
+         Hex("C3 A4 EF BF BD")},
+        {"beyond U+10FFFF becomes U+FFFD", Hex("C3 A4 F4 90 80 80"), AutoDetect, "C",
+         Hex("C3 A4 EF BF BD EF BF BD EF BF BD EF BF BD")},
+        {"lone continuation read as UTF-8", Hex("41 80 42"), Utf8, "C", Hex("41 EF BF BD 42")},
+        {"empty UTF-8", "", Utf8, "C", ""},
+        {"ANSI in a Russian session", Hex("C0 E1 20 B9"), AutoDetect, "ru_RU.UTF-8",
+         Hex("D0 90 D0 B1 20 E2 84 96")},
+        {"ANSI in the C locale is 1252", Hex("80 E4 20 9F"), AutoDetect, "C", Hex("E2 82 AC C3 A4 20 C5 B8")},
+        {"empty ANSI", "", SystemAnsi, "C", ""},
+        {"UTF-16LE with an odd last byte", Hex("FF FE 41 00 E4 00 AC 20 3D D8 00 DE 42"), AutoDetect, "C",
+         Hex("41 C3 A4 E2 82 AC F0 9F 98 80")},
+        {"UTF-16BE lone surrogate", Hex("FE FF 00 41 D8 3D 00 42"), AutoDetect, "C", Hex("41 EF BF BD 42")},
+        {"double-byte 932 pair and single bytes", Hex("82 A0 41 B1"), 932, "C", Hex("E3 81 82 41 EF BD B1")},
+    };
+    for (const CodePage page : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+        const std::string name = std::to_string(page);
+        const std::string all = AllBytes();
+        rows.push_back({"every byte of " + name, all, page, "C", TextToUtf8(DecodeAnsi(all, page))});
+        const std::string accents = AccentsAtEveryDistance('\xE9');
+        rows.push_back(
+            {"accents at every distance in " + name, accents, page, "C", TextToUtf8(DecodeAnsi(accents, page))});
+    }
+    return rows;
+}
+
+class ContentTable : public ::testing::TestWithParam<ContentRow> {
+protected:
+    void SetUp() override { WriteError = false; }
+};
+
+TEST_P(ContentTable, WritesTheSameUtf8AsTheText) {
+    const ContentRow& row = GetParam();
+    const test::SessionLocale session(row.session);
+    TempFolder folder;
+    const std::string input = (folder / "in.srt").string();
+    WriteBytes(input, row.bytes);
+
+    bool markFound = false;
+    std::optional<FileContent> content = ReadFileContent(input, row.requested, markFound);
+    ASSERT_TRUE(content.has_value());
+    WriteUtf8File((folder / "direct.srt").string(), *content);
+    ASSERT_FALSE(WriteError);
+    EXPECT_EQ(HexDump(ReadBytes(folder / "direct.srt")), HexDump(row.expected));
+
+    // Once the text has been asked for, the content is written from it.
+    std::optional<FileContent> decoded = ReadFileContent(input, row.requested, markFound);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(HexDump(TextToUtf8(decoded->Text())), HexDump(row.expected));
+    WriteUtf8File((folder / "decoded.srt").string(), *decoded);
+    EXPECT_EQ(HexDump(ReadBytes(folder / "decoded.srt")), HexDump(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContentTable, ::testing::ValuesIn(Rows()), test::RowName);
+
+// Test of well-formedness, the gate of the byte-for-byte copy, against the
+// decoder: a sequence is well-formed exactly when decoding and encoding it
+// gives it back.
+TEST(IsWellFormedUtf8, AgreesWithTheDecoderOnEveryShortSequence) {
+    const std::string prefix(20, 'a');  // moves the sequence off the block start
+    for (unsigned first = 0x80; first < 0x100; ++first) {
+        for (unsigned second = 0; second < 0x100; ++second) {
+            for (const unsigned third : {0x00u, 0x80u, 0x9Fu, 0xA0u, 0xBFu, 0xC0u}) {
+                std::string bytes = prefix;
+                bytes += static_cast<char>(first);
+                bytes += static_cast<char>(second);
+                bytes += static_cast<char>(third);
+                bytes += static_cast<char>(0x80);
+                const bool roundTrips = TextToUtf8(Utf8ToText(bytes)) == bytes;
+                ASSERT_EQ(IsWellFormedUtf8(bytes), roundTrips) << HexDump(bytes);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ondrel
