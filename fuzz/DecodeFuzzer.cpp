@@ -196,7 +196,7 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
 
     // A single-byte page also goes to UTF-8 without the text in between.
     if (const auto* table = SingleByteTable(codePage)) {
-        const auto buffer = std::make_unique<char[]>(3 * bytes.size() + 1);
+        const auto buffer = std::make_unique<char[]>(SingleByteToUtf8::TranscodeRoom(bytes.size()));
         const char* end = SingleByteToUtf8(*table).Transcode(reinterpret_cast<const unsigned char*>(bytes.data()),
                                                              bytes.size(), buffer.get());
         Check(std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get())) == utf8,

@@ -15,8 +15,7 @@ namespace {
 constexpr std::size_t StreamChunkUnits = 1 << 20;
 
 bool WriteSingleByteStreamed(ReplacementFile& file, std::string_view raw, const SingleByteToUtf8& page) {
-    // Three bytes at most for one, and one byte that Transcode may scribble on.
-    const std::size_t capacity = 3 * std::min(StreamChunkUnits, raw.size()) + 1;
+    const std::size_t capacity = SingleByteToUtf8::TranscodeRoom(std::min(StreamChunkUnits, raw.size()));
     const std::unique_ptr<char[]> buffer(new char[capacity]);
     const auto* in = reinterpret_cast<const unsigned char*>(raw.data());
     std::size_t left = raw.size();
@@ -26,6 +25,24 @@ bool WriteSingleByteStreamed(ReplacementFile& file, std::string_view raw, const 
         if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
         in += take;
         left -= take;
+    }
+    return true;
+}
+
+// UTF-8 with ill-formed sequences: decoded and encoded again a chunk at a
+// time, each chunk ending where no sequence is cut.
+bool WriteUtf8Repaired(ReplacementFile& file, std::string_view bytes) {
+    const std::size_t chunk = std::min(StreamChunkUnits, bytes.size());
+    const std::unique_ptr<char16_t[]> units(new char16_t[chunk == 0 ? 1 : chunk]);
+    const std::unique_ptr<char[]> buffer(new char[3 * chunk + 1]);
+    while (!bytes.empty()) {
+        std::size_t take = std::min(chunk, bytes.size());
+        if (take < bytes.size()) take = SequenceBoundaryBefore(bytes, take);
+        const std::size_t count =
+            DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), take, units.get());
+        const char* end = EncodeUtf8({units.get(), count}, buffer.get());
+        if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
+        bytes.remove_prefix(take);
     }
     return true;
 }
@@ -64,13 +81,15 @@ std::u16string_view FileContent::Text() {
 
 bool FileContent::WriteUtf8(ReplacementFile& file) {
     if (!decoded_) {
-        // Well-formed UTF-8 comes back byte for byte; an ill-formed sequence
-        // would become U+FFFD, so that content goes through the text.
-        if (codePage_ == Utf8 && IsWellFormedUtf8(Raw())) return file.Write(Raw());
-        if (codePage_ != Utf8) {
-            if (const auto* table = SingleByteTable(ResolveCodePage(codePage_)))
-                return WriteSingleByteStreamed(file, Raw(), SingleByteToUtf8(*table));
+        // Well-formed UTF-8 comes back byte for byte. From the first
+        // ill-formed sequence on, which becomes U+FFFD, the rest is decoded.
+        if (codePage_ == Utf8) {
+            const std::string_view raw = Raw();
+            const std::size_t wellFormed = WellFormedUtf8Prefix(raw);
+            return file.Write(raw.substr(0, wellFormed)) && WriteUtf8Repaired(file, raw.substr(wellFormed));
         }
+        if (const auto* table = SingleByteTable(ResolveCodePage(codePage_)))
+            return WriteSingleByteStreamed(file, Raw(), SingleByteToUtf8(*table));
     }
     return WriteUtf8Streamed(file, Text());
 }

@@ -168,26 +168,44 @@ SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : kee
 
 char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out) const {
     std::size_t i = 0;
-    while (i < count) {
 #if defined(__SSE2__)
-        if (keepsAscii_) {
-            while (i + 16 <= count) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-                if (_mm_movemask_epi8(bytes) != 0) break;
+    // Sixteen bytes at a time. In a block with letters beyond ASCII, each
+    // run of ASCII before a letter is stored sixteen bytes wide from where it
+    // starts, the letter over what is past the run. The output has room for
+    // the overshoot; the input is read no further than 32 bytes ahead.
+    if (keepsAscii_) {
+        while (i + 32 <= count) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            if (high == 0) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
                 out += 16;
                 i += 16;
+                continue;
             }
+            std::size_t run = 0;
+            while (high != 0) {
+                const auto letter = static_cast<std::size_t>(std::countr_zero(high));
+                high &= high - 1;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + run)));
+                out += letter - run;
+                const std::uint32_t cell = cells_[in[i + letter]];
+                std::memcpy(out, &cell, 4);
+                out += cell >> 24;
+                run = letter + 1;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + run)));
+            out += 16 - run;
+            i += 16;
         }
+    }
 #endif
-        // Accented text: a short run byte by byte before the blocks are
-        // tried again, so that their loads are not paid at every letter.
-        const std::size_t runEnd = std::min(count, i + 16);
-        for (; i < runEnd; ++i) {
-            const std::uint32_t cell = cells_[in[i]];
-            std::memcpy(out, &cell, 4);
-            out += cell >> 24;
-        }
+    for (; i < count; ++i) {
+        const std::uint32_t cell = cells_[in[i]];
+        std::memcpy(out, &cell, 4);
+        out += cell >> 24;
     }
     return out;
 }

@@ -40,9 +40,11 @@ std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t
 class SingleByteToUtf8 {
 public:
     explicit SingleByteToUtf8(const std::array<char16_t, 256>& table);
-    // `out` has room for 3 * count + 1 bytes: each byte writes four and
-    // keeps what belongs to it. Returns the end of what was written.
+    // `out` has room for TranscodeRoom(count) bytes: runs of ASCII are
+    // stored sixteen bytes wide and each letter four bytes wide, keeping
+    // what belongs to them. Returns the end of what was written.
     char* Transcode(const unsigned char* in, std::size_t count, char* out) const;
+    static constexpr std::size_t TranscodeRoom(std::size_t count) { return 3 * count + 16; }
 
 private:
     std::array<std::uint32_t, 256> cells_{};  // UTF-8 bytes, the length in the top byte

@@ -1,6 +1,7 @@
 #include "unicode/Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -115,29 +116,66 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
     return static_cast<std::size_t>(out - start);
 }
 
-bool IsWellFormedUtf8(std::string_view text) {
+namespace {
+
+// The length of the well-formed sequence whose lead byte is at `i`, or 0.
+std::size_t SequenceAt(const unsigned char* in, std::size_t size, std::size_t i) {
+    const LeadInfo info = InfoFor(in[i]);
+    if (info.trailCount == 0 || size - i - 1 < info.trailCount) return 0;
+    if (in[i + 1] < info.low || in[i + 1] > info.high) return 0;
+    for (unsigned k = 2; k <= info.trailCount; ++k)
+        if ((in[i + k] & 0xC0) != 0x80) return 0;
+    return info.trailCount + 1u;
+}
+
+}  // namespace
+
+std::size_t WellFormedUtf8Prefix(std::string_view text) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < size) {
 #if defined(__SSE2__)
-        while (i + 16 <= size &&
-               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))) == 0)
-            i += 16;
-#endif
-        const std::size_t runEnd = std::min(size, i + 16);
-        while (i < runEnd) {
-            const unsigned char lead = in[i++];
-            if (lead < 0x80) continue;
-            const LeadInfo info = InfoFor(lead);
-            if (info.trailCount == 0 || size - i < info.trailCount) return false;
-            if (in[i] < info.low || in[i] > info.high) return false;
-            for (unsigned k = 1; k < info.trailCount; ++k)
-                if ((in[i + k] & 0xC0) != 0x80) return false;
-            i += info.trailCount;
+    // A block of sixteen at a time: its bytes beyond ASCII are taken from
+    // its mask, sequence by sequence, without loading it again.
+    while (i + 16 <= size) {
+        auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+        std::size_t next = i + 16;
+        while (high != 0) {
+            const std::size_t lead = i + static_cast<std::size_t>(std::countr_zero(high));
+            const std::size_t length = SequenceAt(in, size, lead);
+            if (length == 0) return lead;
+            const std::size_t end = lead + length;
+            if (end >= i + 16) {
+                next = end;
+                break;
+            }
+            high &= ~0u << (end - i);
         }
+        i = next;
     }
-    return true;
+#endif
+    while (i < size) {
+        if (in[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = SequenceAt(in, size, i);
+        if (length == 0) return i;
+        i += length;
+    }
+    return size;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+    return WellFormedUtf8Prefix(bytes) == bytes.size();
+}
+
+std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end) {
+    // Trail bytes are 80..BF and a sequence has at most three: a sequence
+    // that reaches `end` starts on one of the three bytes before it.
+    for (std::size_t k = 0; k <= 3 && k < end; ++k)
+        if ((static_cast<unsigned char>(bytes[end - k]) & 0xC0) != 0x80) return end - k;
+    return end;
 }
 
 std::u16string Utf8ToText(std::string_view bytes) {

@@ -31,6 +31,15 @@ std::string TextToUtf8(std::u16string_view text);
 // input that DecodeUtf8 and EncodeUtf8 give back byte for byte.
 bool IsWellFormedUtf8(std::string_view bytes);
 
+// The length of the longest start of `bytes` that is well-formed: it ends
+// where a sequence ends, and decoding the rest apart gives the same text.
+std::size_t WellFormedUtf8Prefix(std::string_view bytes);
+
+// A place at or shortly before `end` (0 < end < bytes.size()) where no
+// sequence is cut: the bytes before it and from it decode apart as they
+// decode together.
+std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end);
+
 // The position of the first byte >= 0x80; bytes.size() when all are ASCII.
 std::size_t FirstNonAscii(std::string_view bytes);
 

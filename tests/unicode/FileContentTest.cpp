@@ -34,6 +34,17 @@ void PrintTo(const ContentRow& row, std::ostream* os) {
     *os << row.name;
 }
 
+// Equal bytes, or where they part: the first differing byte and a few after.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    return ::testing::AssertionFailure() << actual.size() << " bytes against " << expected.size()
+                                         << ", first difference at byte " << at << ": "
+                                         << HexDump(actual.substr(at, 8)) << " instead of "
+                                         << HexDump(expected.substr(at, 8));
+}
+
 std::string AllBytes() {
     std::string bytes;
     for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
@@ -72,6 +83,17 @@ std::vector<ContentRow> Rows() {
         {"UTF-16BE lone surrogate", Hex("FE FF 00 41 D8 3D 00 42"), AutoDetect, "C", Hex("41 EF BF BD 42")},
         {"double-byte 932 pair and single bytes", Hex("82 A0 41 B1"), 932, "C", Hex("E3 81 82 41 EF BD B1")},
     };
+    // After an ill-formed byte the rest is repaired in chunks of 2^20 bytes:
+    // sequences of four that the first chunk's end falls into at each place.
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        std::string bytes = "\xC0" + std::string(shift, 'a');
+        while (bytes.size() < (std::size_t{1} << 20) + 8) bytes += "\xF0\x9F\x98\x80";
+        rows.push_back({"a chunk end falls at byte " + std::to_string(shift) + " of a sequence", bytes, Utf8, "C",
+                        TextToUtf8(Utf8ToText(bytes))});
+    }
+    const std::string trails = "\xC0" + std::string((std::size_t{1} << 20) - 3, 'a') + std::string(6, '\x80');
+    rows.push_back({"a chunk end inside a run of trail bytes", trails, Utf8, "C", TextToUtf8(Utf8ToText(trails))});
+
     for (const CodePage page : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
         const std::string name = std::to_string(page);
         const std::string all = AllBytes();
@@ -100,33 +122,36 @@ TEST_P(ContentTable, WritesTheSameUtf8AsTheText) {
     ASSERT_TRUE(content.has_value());
     WriteUtf8File((folder / "direct.srt").string(), *content);
     ASSERT_FALSE(WriteError);
-    EXPECT_EQ(HexDump(ReadBytes(folder / "direct.srt")), HexDump(row.expected));
+    EXPECT_TRUE(SameBytes(ReadBytes(folder / "direct.srt"), row.expected));
 
     // Once the text has been asked for, the content is written from it.
     std::optional<FileContent> decoded = ReadFileContent(input, row.requested, markFound);
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(HexDump(TextToUtf8(decoded->Text())), HexDump(row.expected));
+    EXPECT_TRUE(SameBytes(TextToUtf8(decoded->Text()), row.expected));
     WriteUtf8File((folder / "decoded.srt").string(), *decoded);
-    EXPECT_EQ(HexDump(ReadBytes(folder / "decoded.srt")), HexDump(row.expected));
+    EXPECT_TRUE(SameBytes(ReadBytes(folder / "decoded.srt"), row.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ContentTable, ::testing::ValuesIn(Rows()), test::RowName);
 
-// Test of well-formedness, the gate of the byte-for-byte copy, against the
-// decoder: a sequence is well-formed exactly when decoding and encoding it
-// gives it back.
+// Well-formedness, the gate of the byte-for-byte copy, against the decoder:
+// a sequence is well-formed exactly when decoding and encoding it gives it
+// back. Each sequence stands at the start, inside and across the end of a
+// block of sixteen, and once near the end of the input.
 TEST(IsWellFormedUtf8, AgreesWithTheDecoderOnEveryShortSequence) {
-    const std::string prefix(20, 'a');  // moves the sequence off the block start
-    for (unsigned first = 0x80; first < 0x100; ++first) {
-        for (unsigned second = 0; second < 0x100; ++second) {
-            for (const unsigned third : {0x00u, 0x80u, 0x9Fu, 0xA0u, 0xBFu, 0xC0u}) {
-                std::string bytes = prefix;
-                bytes += static_cast<char>(first);
-                bytes += static_cast<char>(second);
-                bytes += static_cast<char>(third);
-                bytes += static_cast<char>(0x80);
-                const bool roundTrips = TextToUtf8(Utf8ToText(bytes)) == bytes;
-                ASSERT_EQ(IsWellFormedUtf8(bytes), roundTrips) << HexDump(bytes);
+    for (const std::size_t offset : {0, 7, 13, 15}) {
+        for (const std::size_t after : {0, 30}) {
+            for (unsigned first = 0x80; first < 0x100; ++first) {
+                for (unsigned second = 0; second < 0x100; ++second) {
+                    for (const unsigned third : {0x00u, 0x80u, 0x9Fu, 0xA0u, 0xBFu, 0xC0u}) {
+                        std::string bytes(offset, 'a');
+                        bytes += {static_cast<char>(first), static_cast<char>(second), static_cast<char>(third),
+                                  static_cast<char>(0x80)};
+                        bytes += std::string(after, 'b');
+                        const bool roundTrips = TextToUtf8(Utf8ToText(bytes)) == bytes;
+                        ASSERT_EQ(IsWellFormedUtf8(bytes), roundTrips) << HexDump(bytes);
+                    }
+                }
             }
         }
     }
