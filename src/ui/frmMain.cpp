@@ -158,9 +158,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     tmrRevertForm->setInterval(RevertIntervalMs);
     tmrRevertForm->setSingleShot(true);
 
-    picError = NewPictureBox(this, "picError", StatusPicture(StatusSymbol::Error));
-    picError->hide();
-
     chkAlwaysOnTop =
         Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
     chkAlwaysOnTop->setChecked(true);
@@ -180,12 +177,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboLangCode->setAcceptDrops(false);
     cboLangCode->lineEdit()->setAcceptDrops(false);
 
-    picOK = NewPictureBox(this, "picOK", StatusPicture(StatusSymbol::Success));
-    picOK->hide();
-    picWait = NewPictureBox(this, "picWait", StatusPicture(StatusSymbol::Busy));
-    picWait->hide();
-    picInfo = NewPictureBox(this, "picInfo", StatusPicture(StatusSymbol::Idle));
-    picInfo->hide();
+    for (StatusSymbol symbol :
+         {StatusSymbol::Idle, StatusSymbol::Busy, StatusSymbol::Success, StatusSymbol::Error})
+        symbolPictures_[std::size_t(symbol)] = StatusPicture(symbol);
     picStatus = Named(new FocusablePicture(this), "picStatus");
     picStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picStatus->setFocusPolicy(Qt::StrongFocus);
@@ -261,8 +255,6 @@ void frmMain::NameForAssistiveTechnology() {
     imgLogo->setAccessibleName(QString::fromUtf8(ProductName) + QStringLiteral(" logo"));
     fraSep->setAccessibleName(QStringLiteral("About the program"));
     shpBack->setAccessibleName(QStringLiteral("Background"));
-    for (QLabel* holder : {picInfo, picWait, picOK, picError})
-        holder->setAccessibleName(holder->objectName());
 }
 
 void frmMain::Load() {
@@ -279,7 +271,7 @@ void frmMain::SetStatusText(const std::u16string& text) {
 }
 
 void frmMain::ShowSymbol(StatusSymbol symbol) {
-    picStatus->setPixmap(HolderOf(symbol)->pixmap());
+    picStatus->setPixmap(symbolPictures_[std::size_t(symbol)]);
     picStatus->setAccessibleName(SymbolName(symbol));
 }
 
@@ -355,20 +347,6 @@ void frmMain::tmrRevertForm_Timer() {
     tmrRevertForm->stop();
     ShowSymbol(StatusSymbol::Idle);
     SetStatusText(IdleStatusText);
-}
-
-QLabel* frmMain::HolderOf(StatusSymbol symbol) const {
-    switch (symbol) {
-        case StatusSymbol::Idle:
-            return picInfo;
-        case StatusSymbol::Busy:
-            return picWait;
-        case StatusSymbol::Success:
-            return picOK;
-        case StatusSymbol::Error:
-            return picError;
-    }
-    return picInfo;
 }
 
 }  // namespace ondrel

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
+#include <array>
 #include <chrono>
 
 #include "processing/ProcessFile.h"
@@ -51,12 +53,8 @@ public:
 
     // The controls, in the stacking order of the layout table.
     QTimer* tmrRevertForm;
-    QLabel* picError;
     QCheckBox* chkAlwaysOnTop;
     QComboBox* cboLangCode;
-    QLabel* picOK;
-    QLabel* picWait;
-    QLabel* picInfo;
     QLabel* picStatus;
     QPushButton* cmdAbout;
     QPushButton* cmdExit;
@@ -86,8 +84,9 @@ private:
     void cboLangCode_Change(const QString& text);
     void chkAlwaysOnTop_Click();
     void tmrRevertForm_Timer();
-    QLabel* HolderOf(StatusSymbol symbol) const;
 
+    // By StatusSymbol, loaded once: a file shows several in turn.
+    std::array<QPixmap, 4> symbolPictures_;
     Outcome outcome_;
     QList<QByteArray> pending_;
     bool handling_ = false;

@@ -13,7 +13,7 @@ class Artwork final : public QObject {
 private slots:
     void statusSymbols_data();
     void statusSymbols();
-    void holdersAndLogo();
+    void symbolsShownAndLogo();
     void windowIcon();
 };
 
@@ -60,20 +60,24 @@ void Artwork::statusSymbols() {
     QCOMPARE(byte(control + 6), 0);
 }
 
-void Artwork::holdersAndLogo() {
+void Artwork::symbolsShownAndLogo() {
     WindowFixture fixture;
     fixture.Open();
     frmMain& w = *fixture.window;
     QList<QImage> symbols;
-    for (QLabel* holder : {w.picInfo, w.picWait, w.picOK, w.picError}) {
-        QCOMPARE(holder->pixmap().size(), QSize(32, 32));
-        QVERIFY(!holder->hasScaledContents());
-        for (const QImage& other : symbols) QVERIFY(holder->pixmap().toImage() != other);
-        symbols.append(holder->pixmap().toImage());
+    for (StatusSymbol symbol :
+         {StatusSymbol::Idle, StatusSymbol::Busy, StatusSymbol::Success, StatusSymbol::Error}) {
+        const QImage picture = StatusPicture(symbol).toImage();
+        for (const QImage& other : symbols) QVERIFY(picture != other);
+        symbols.append(picture);
+        w.ShowSymbol(symbol);
+        QCOMPARE(w.picStatus->pixmap().toImage(), picture);
     }
     // Unscaled at picStatus's top-left corner.
+    w.ShowSymbol(StatusSymbol::Idle);
+    QVERIFY(!w.picStatus->hasScaledContents());
     const QImage painted = w.picStatus->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage symbol = w.picInfo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage symbol = symbols.first().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(painted.pixel(16, 16), symbol.pixel(16, 16));
     QCOMPARE(QColor(painted.pixel(32, 32)), w.palette().color(QPalette::Window));
 

@@ -51,12 +51,8 @@ void Layout::elementPlaces_data() {
     const QString frame = QStringLiteral("fraSep");
     // Twips of the design divided by 15, rounded.
     // clang-format off
-    QTest::newRow("picError") << window << QRect(320, 16, 41, 33);
     QTest::newRow("chkAlwaysOnTop") << window << QRect(233, 240, 201, 13);
     QTest::newRow("cboLangCode") << window << QRect(120, 236, 97, 21);
-    QTest::newRow("picOK") << window << QRect(112, 16, 41, 33);
-    QTest::newRow("picWait") << window << QRect(64, 16, 41, 33);
-    QTest::newRow("picInfo") << window << QRect(16, 16, 41, 33);
     QTest::newRow("picStatus") << window << QRect(213, 24, 33, 33);
     QTest::newRow("cmdAbout") << window << QRect(232, 208, 105, 25);
     QTest::newRow("cmdExit") << window << QRect(344, 208, 105, 25);
@@ -190,7 +186,6 @@ void Layout::textsAtLoad() {
     QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("de_DE"));
     QVERIFY(w.chkAlwaysOnTop->isChecked());
     QCOMPARE(SymbolShown(w), QStringLiteral("idle"));
-    for (QWidget* hidden : {w.picInfo, w.picWait, w.picOK, w.picError}) QVERIFY(hidden->isHidden());
     QVERIFY(w.picStatus->isVisible());
     QCOMPARE(w.imgLogo->pixmap().size(), QSize(114, 56));
 
@@ -254,9 +249,9 @@ void Layout::labelsShowPlainTextAndWrap() {
 
 void Layout::onlyTheControlsTakeFocus() {
     frmMain& w = *fixture_.window;
-    for (QWidget* never : std::initializer_list<QWidget*>{
-             w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC, w.lblVersion, w.lblLangCode, w.fraSep,
-             w.imgLogo, w.shpBack, w.picInfo, w.picWait, w.picOK, w.picError})
+    for (QWidget* never :
+         std::initializer_list<QWidget*>{w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC, w.lblVersion,
+                                         w.lblLangCode, w.fraSep, w.imgLogo, w.shpBack})
         QCOMPARE(never->focusPolicy(), Qt::NoFocus);
 }
 

@@ -14,6 +14,7 @@
 
 #include "processing/Globals.h"
 #include "support/TestSupport.h"
+#include "ui/Artwork.h"
 #include "ui/frmMain.h"
 
 namespace ondrel::test {
@@ -35,14 +36,18 @@ inline void WriteAll(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Which holder's picture picStatus shows.
+// Which status symbol's picture picStatus shows.
 inline QString SymbolShown(const frmMain& window) {
     const QImage shown = window.picStatus->pixmap().toImage();
     if (shown.isNull()) return QStringLiteral("none");
-    const std::pair<QLabel*, const char*> holders[] = {
-        {window.picInfo, "idle"}, {window.picWait, "busy"}, {window.picOK, "ok"}, {window.picError, "error"}};
-    for (const auto& [holder, name] : holders)
-        if (holder->pixmap().toImage() == shown) return QLatin1String(name);
+    // Read once: this runs at every paint.
+    static const std::pair<QImage, const char*> symbols[] = {
+        {StatusPicture(StatusSymbol::Idle).toImage(), "idle"},
+        {StatusPicture(StatusSymbol::Busy).toImage(), "busy"},
+        {StatusPicture(StatusSymbol::Success).toImage(), "ok"},
+        {StatusPicture(StatusSymbol::Error).toImage(), "error"}};
+    for (const auto& [picture, name] : symbols)
+        if (picture == shown) return QLatin1String(name);
     return QStringLiteral("other");
 }
 
