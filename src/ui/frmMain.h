@@ -51,23 +51,6 @@ public:
     // meanwhile, are handled.
     bool IsHandlingDrops() const { return handling_ || !pending_.isEmpty(); }
 
-    // The controls, in the stacking order of the layout table.
-    QTimer* tmrRevertForm;
-    QCheckBox* chkAlwaysOnTop;
-    QComboBox* cboLangCode;
-    QLabel* picStatus;
-    QPushButton* cmdAbout;
-    QPushButton* cmdExit;
-    QFrame* fraSep;
-    QLabel* imgLogo;
-    QLabel* lblC;
-    QLabel* lblVersion;
-    QWidget* shpBack;
-    QLabel* lblLangCode;
-    QLabel* lblInfo;
-    QLabel* lblInfoHeader;
-    QLabel* lblStatus;
-
 signals:
     // Exit, Escape or closing the window: the program is to end at once.
     void endRequested();
@@ -84,6 +67,24 @@ private:
     void cboLangCode_Change(const QString& text);
     void chkAlwaysOnTop_Click();
     void tmrRevertForm_Timer();
+
+    // The controls, in the stacking order of the layout table. Tests find
+    // them by object name.
+    QTimer* tmrRevertForm;
+    QCheckBox* chkAlwaysOnTop;
+    QComboBox* cboLangCode;
+    QLabel* picStatus;
+    QPushButton* cmdAbout;
+    QPushButton* cmdExit;
+    QFrame* fraSep;
+    QLabel* imgLogo;
+    QLabel* lblC;
+    QLabel* lblVersion;
+    QWidget* shpBack;
+    QLabel* lblLangCode;
+    QLabel* lblInfo;
+    QLabel* lblInfoHeader;
+    QLabel* lblStatus;
 
     // By StatusSymbol, loaded once: a file shows several in turn.
     std::array<QPixmap, 4> symbolPictures_;

@@ -71,12 +71,13 @@ void Artwork::symbolsShownAndLogo() {
         for (const QImage& other : symbols) QVERIFY(picture != other);
         symbols.append(picture);
         w.ShowSymbol(symbol);
-        QCOMPARE(w.picStatus->pixmap().toImage(), picture);
+        QCOMPARE(Child<QLabel>(w, "picStatus")->pixmap().toImage(), picture);
     }
     // Unscaled at picStatus's top-left corner.
     w.ShowSymbol(StatusSymbol::Idle);
-    QVERIFY(!w.picStatus->hasScaledContents());
-    const QImage painted = w.picStatus->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!Child<QLabel>(w, "picStatus")->hasScaledContents());
+    const QImage painted =
+        Child<QLabel>(w, "picStatus")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage symbol = symbols.first().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(painted.pixel(16, 16), symbol.pixel(16, 16));
     QCOMPARE(QColor(painted.pixel(32, 32)), w.palette().color(QPalette::Window));

@@ -41,7 +41,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &window_ || event->type() != QEvent::Paint) return false;
-        const QString status = window_.lblStatus->text();
+        const QString status = Child<QLabel>(window_, "lblStatus")->text();
         if (!status.startsWith(QLatin1String("File "))) return false;
         readyNames << status.section(QLatin1Char(' '), 1, 1);
         if (readyNames.size() == WarmUpFiles) residentAtWarmUp = ResidentKiB();

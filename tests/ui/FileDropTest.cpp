@@ -91,7 +91,7 @@ void FileDrop::dragOverRules() {
     QVERIFY(result.reached);
     QCOMPARE(result.accepted, accepted);
     QCOMPARE(result.action, accepted ? Qt::CopyAction : Qt::IgnoreAction);
-    QCOMPARE(fixture_.window->lblStatus->text(), Idle);
+    QCOMPARE(Child<QLabel>(*fixture_.window, "lblStatus")->text(), Idle);
     QVERIFY(!QFile::exists(fixture_.PathOf(QStringLiteral("Film.de_DE.srt"))));
 }
 
@@ -104,8 +104,8 @@ void FileDrop::dropOnEachTarget() {
     QFETCH(QString, target);
     frmMain& w = *fixture_.window;
     QSignalSpy ended(&w, &frmMain::endRequested);
-    QSignalSpy aboutClicked(w.cmdAbout, &QPushButton::clicked);
-    QSignalSpy exitClicked(w.cmdExit, &QPushButton::clicked);
+    QSignalSpy aboutClicked(Child<QPushButton>(w, "cmdAbout"), &QPushButton::clicked);
+    QSignalSpy exitClicked(Child<QPushButton>(w, "cmdExit"), &QPushButton::clicked);
     const auto data = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Film.srt"))});
 
     const auto result = WindowFixture::Drag(w, Target(target), data.get(), Qt::CopyAction | Qt::MoveAction,
@@ -115,8 +115,8 @@ void FileDrop::dropOnEachTarget() {
     QCOMPARE(result.dropAction, Qt::CopyAction);
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.de_DE.srt"))), Utf8Subtitle);
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.srt"))), AnsiSubtitle);
-    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("Film.de_DE.srt")));
-    QCOMPARE(w.lblInfo->text(), ConvertedReport);
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), Ready(QStringLiteral("Film.de_DE.srt")));
+    QCOMPARE(Child<QLabel>(w, "lblInfo")->text(), ConvertedReport);
     QCOMPARE(SymbolShown(w), QStringLiteral("ok"));
     // A drop on a button does not click it.
     QCOMPARE(aboutClicked.count(), 0);
@@ -165,10 +165,10 @@ void FileDrop::threeFilesInListOrder() {
     QCOMPARE(infos.at(5), reportA);
     QCOMPARE(infos.at(8), reportB);
 
-    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("b.de_DE.srt")));
-    QCOMPARE(w.lblInfo->text(), reportB);
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), Ready(QStringLiteral("b.de_DE.srt")));
+    QCOMPARE(Child<QLabel>(w, "lblInfo")->text(), reportB);
     QCOMPARE(SymbolShown(w), QStringLiteral("ok"));
-    QVERIFY(w.tmrRevertForm->isActive());
+    QVERIFY(Child<QTimer>(w, "tmrRevertForm")->isActive());
     for (const char* name : {"a.de_DE.srt", "b.de_DE.srt", "c.de_DE.srt"})
         QCOMPARE(ReadAll(fixture_.PathOf(QLatin1String(name))), Utf8Subtitle);
 }
@@ -192,14 +192,14 @@ void FileDrop::invalidLastEntry() {
     const auto data = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Film.srt")), lastPath});
     QCoreApplication::processEvents();
     PaintRecorder recorder(w);
-    QVERIFY(WindowFixture::Drop(w, w.lblInfo, data.get()).dropped);
+    QVERIFY(WindowFixture::Drop(w, Child<QLabel>(w, "lblInfo"), data.get()).dropped);
 
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.de_DE.srt"))), Utf8Subtitle);
-    QCOMPARE(w.lblStatus->text(), QStringLiteral("Not a valid .srt subtitle file."));
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), QStringLiteral("Not a valid .srt subtitle file."));
     QCOMPARE(SymbolShown(w), QStringLiteral("error"));
     // The report is still the last converted file's.
-    QCOMPARE(w.lblInfo->text(), ConvertedReport);
-    QVERIFY(w.tmrRevertForm->isActive());
+    QCOMPARE(Child<QLabel>(w, "lblInfo")->text(), ConvertedReport);
+    QVERIFY(Child<QTimer>(w, "tmrRevertForm")->isActive());
     // The rejection itself is not painted during the drop.
     QList<PaintRecorder::Frame> during;
     for (const PaintRecorder::Frame& frame : recorder.frames)
@@ -211,7 +211,7 @@ void FileDrop::invalidLastEntry() {
 
 void FileDrop::tickRevertsToIdleAndKeepsTheReport() {
     frmMain& w = *fixture_.window;
-    QTimer* timer = w.tmrRevertForm;
+    QTimer* timer = Child<QTimer>(w, "tmrRevertForm");
     QCOMPARE(timer->interval(), 10000);
     QVERIFY(timer->isSingleShot());
     QVERIFY(!timer->isActive());
@@ -227,37 +227,37 @@ void FileDrop::tickRevertsToIdleAndKeepsTheReport() {
 
     QVERIFY(!timer->isActive());
     QCOMPARE(SymbolShown(w), QStringLiteral("idle"));
-    QCOMPARE(w.lblStatus->text(), Idle);
-    QCOMPARE(w.lblInfo->text(), ConvertedReport);
-    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("de_DE"));
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), Idle);
+    QCOMPARE(Child<QLabel>(w, "lblInfo")->text(), ConvertedReport);
+    QCOMPARE(Child<QComboBox>(w, "cboLangCode")->currentText(), QStringLiteral("de_DE"));
     QVERIFY(w.LastOutcome().RenamedFile);
     QCOMPARE(w.LastOutcome().StatusOutFile, std::string("Film.de_DE.srt"));
 }
 
 void FileDrop::newDropRestartsTheCount() {
     frmMain& w = *fixture_.window;
+    const QTimer* timer = Child<QTimer>(w, "tmrRevertForm");
     const auto first = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("One.srt"))});
     QVERIFY(WindowFixture::Drop(w, &w, first.get()).dropped);
-    QVERIFY(w.tmrRevertForm->isActive());
+    QVERIFY(timer->isActive());
     QTest::qWait(1500);
 
     const auto second = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Two.srt"))});
     QCoreApplication::processEvents();
     PaintRecorder recorder(w);
-    QVERIFY(WindowFixture::Drop(w, w.cmdExit, second.get()).dropped);
+    QVERIFY(WindowFixture::Drop(w, Child<QPushButton>(w, "cmdExit"), second.get()).dropped);
     QCOMPARE(recorder.frames.size(), 3);
     for (const PaintRecorder::Frame& frame : recorder.frames) QVERIFY(!frame.timerRunning);
-    QVERIFY(w.tmrRevertForm->isActive());
+    QVERIFY(timer->isActive());
     // Counted from the end of the second file, not the first.
-    QVERIFY2(w.tmrRevertForm->remainingTime() > 9000,
-             qPrintable(QString::number(w.tmrRevertForm->remainingTime())));
+    QVERIFY2(timer->remainingTime() > 9000, qPrintable(QString::number(timer->remainingTime())));
 }
 
 // In an English session, a Russian legacy file with the box on ru_RU is
 // read in Windows-1251, the Russian page.
 void FileDrop::languageCodePicksTheLegacyPage() {
     frmMain& w = *fixture_.window;
-    w.cboLangCode->setEditText(QStringLiteral("ru_RU"));
+    Child<QComboBox>(w, "cboLangCode")->setEditText(QStringLiteral("ru_RU"));
     const QString russian =
         QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442, \u043A\u0430\u043A \u0434\u0435\u043B\u0430?");
     const QByteArray cue = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
@@ -266,7 +266,7 @@ void FileDrop::languageCodePicksTheLegacyPage() {
     const auto data = WindowFixture::FileList({path});
     QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("r.ru_RU.srt"))), cue + russian.toUtf8() + "\r\n");
-    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("r.ru_RU.srt")));
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), Ready(QStringLiteral("r.ru_RU.srt")));
 }
 
 // Forty files with both pauses: the drop returns at once, a timer ticks
@@ -321,7 +321,7 @@ void FileDrop::longDropKeepsTheEventLoopTurning() {
         QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("f%1.de_DE.srt").arg(i, 2, 10, QChar(u'0')))),
                  Utf8Subtitle);
     // The late file came last.
-    QCOMPARE(w.lblStatus->text(), Ready(QStringLiteral("late.de_DE.srt")));
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), Ready(QStringLiteral("late.de_DE.srt")));
     QCOMPARE(handled.count(), 1);
 }
 
@@ -344,7 +344,7 @@ void FileDrop::languageBoxLeavesDropsToTheWindow() {
     QFETCH(int, actions);
     QFETCH(bool, taken);
     frmMain& w = *fixture_.window;
-    w.cboLangCode->setEditText(QStringLiteral("en_GB"));
+    Child<QComboBox>(w, "cboLangCode")->setEditText(QStringLiteral("en_GB"));
     const QString path = fixture_.Subtitle(QStringLiteral("Film.srt"));
     QFile::remove(fixture_.PathOf(QStringLiteral("Film.en_GB.srt")));
     auto data = WindowFixture::FileList({path});
@@ -352,12 +352,12 @@ void FileDrop::languageBoxLeavesDropsToTheWindow() {
         data = std::make_unique<QMimeData>();
         data->setText(path);
     }
-    const auto result =
-        WindowFixture::Drag(w, w.cboLangCode->lineEdit(), data.get(), Qt::DropActions(actions));
+    const auto result = WindowFixture::Drag(w, Child<QComboBox>(w, "cboLangCode")->lineEdit(), data.get(),
+                                            Qt::DropActions(actions));
     QVERIFY(result.reached);
     QCOMPARE(result.accepted, taken);
     QCOMPARE(result.dropped, taken);
-    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("en_GB"));
+    QCOMPARE(Child<QComboBox>(w, "cboLangCode")->currentText(), QStringLiteral("en_GB"));
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("Film.en_GB.srt"))), taken ? Utf8Subtitle : QByteArray());
 }
 

@@ -38,9 +38,7 @@ private slots:
     void statusPictureShowsFocus();
 
 private:
-    QWidget* Element(const char* name) const {
-        return fixture_.window->findChild<QWidget*>(QLatin1String(name));
-    }
+    QWidget* Element(const char* name) const { return Child<QWidget>(*fixture_.window, name); }
     WindowFixture fixture_;
 };
 
@@ -92,7 +90,9 @@ void Layout::nothingClipped() {
     frmMain& w = *fixture_.window;
     for (QWidget* element : w.findChildren<QWidget*>()) {
         const QString name = element->objectName();
-        if (name.isEmpty() || element->isHidden() || element == w.lblStatus || element == w.lblInfo) continue;
+        if (name.isEmpty() || element->isHidden() || element == Child<QLabel>(w, "lblStatus") ||
+            element == Child<QLabel>(w, "lblInfo"))
+            continue;
         if (auto* label = qobject_cast<QLabel*>(element)) {
             if (!label->pixmap().isNull() || label->text().isEmpty()) continue;
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
@@ -132,19 +132,22 @@ void Layout::fixedClientAreaWithoutMaximise() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!w.windowIcon().isNull());
     // The logo ends at the client area's right and bottom edges.
-    QCOMPARE(w.imgLogo->mapTo(&w, w.imgLogo->rect().bottomRight()), QPoint(457, 318));
+    const QLabel* logo = Child<QLabel>(w, "imgLogo");
+    QCOMPARE(logo->mapTo(&w, logo->rect().bottomRight()), QPoint(457, 318));
 }
 
 void Layout::separatorAndWhiteBand() {
     frmMain& w = *fixture_.window;
-    QCOMPARE(w.fraSep->frameShape(), QFrame::Box);
-    QVERIFY(w.fraSep->lineWidth() > 0);
+    const QFrame* separator = Child<QFrame>(w, "fraSep");
+    QCOMPARE(separator->frameShape(), QFrame::Box);
+    QVERIFY(separator->lineWidth() > 0);
     // Only its top edge lies inside the window.
-    const QRect frameInWindow(w.fraSep->mapTo(&w, QPoint(0, 0)), w.fraSep->size());
+    const QRect frameInWindow(separator->mapTo(&w, QPoint(0, 0)), separator->size());
     QVERIFY(frameInWindow.left() < 0 && frameInWindow.right() > 457 && frameInWindow.bottom() > 318);
-    QVERIFY(w.shpBack->autoFillBackground());
-    QCOMPARE(w.shpBack->palette().color(QPalette::Window), QColor(Qt::white));
-    for (QLabel* grey : {w.lblC, w.lblVersion})
+    const QWidget* band = Child<QWidget>(w, "shpBack");
+    QVERIFY(band->autoFillBackground());
+    QCOMPARE(band->palette().color(QPalette::Window), QColor(Qt::white));
+    for (QLabel* grey : {Child<QLabel>(w, "lblC"), Child<QLabel>(w, "lblVersion")})
         QCOMPARE(grey->palette().color(QPalette::WindowText), QColor(128, 128, 128));
 
     // As painted: white band from client row 264 to the bottom, across the window.
@@ -159,16 +162,20 @@ void Layout::fonts() {
     QCOMPARE(w.font().family(), QStringLiteral("MS Sans Serif"));
     // What is drawn: faces with Arial's widths, from fonts-liberation.
     QCOMPARE(QFontInfo(w.font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(QFontInfo(w.lblStatus->font()).family(), QStringLiteral("Liberation Sans"));
+    const QFont status = Child<QLabel>(w, "lblStatus")->font();
+    QCOMPARE(QFontInfo(status).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(w.font().pointSizeF(), 8.25);
     QVERIFY(!w.font().bold());
-    QCOMPARE(w.lblStatus->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(w.lblStatus->font().pointSizeF(), 15.75);
-    QVERIFY(!w.lblStatus->font().bold());
-    QVERIFY(w.lblInfoHeader->font().bold());
-    QCOMPARE(w.lblInfoHeader->font().pointSizeF(), 8.25);
-    for (QWidget* plain : {static_cast<QWidget*>(w.lblInfo), static_cast<QWidget*>(w.cmdExit),
-                           static_cast<QWidget*>(w.cboLangCode), static_cast<QWidget*>(w.lblC)}) {
+    QCOMPARE(status.family(), QStringLiteral("Arial"));
+    QCOMPARE(status.pointSizeF(), 15.75);
+    QVERIFY(!status.bold());
+    const QFont header = Child<QLabel>(w, "lblInfoHeader")->font();
+    QVERIFY(header.bold());
+    QCOMPARE(header.pointSizeF(), 8.25);
+    for (QWidget* plain : {static_cast<QWidget*>(Child<QLabel>(w, "lblInfo")),
+                           static_cast<QWidget*>(Child<QPushButton>(w, "cmdExit")),
+                           static_cast<QWidget*>(Child<QComboBox>(w, "cboLangCode")),
+                           static_cast<QWidget*>(Child<QLabel>(w, "lblC"))}) {
         QCOMPARE(plain->font().pointSizeF(), 8.25);
         QVERIFY(!plain->font().bold());
     }
@@ -177,21 +184,21 @@ void Layout::fonts() {
 void Layout::textsAtLoad() {
     frmMain& w = *fixture_.window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Ondrel 1.0.0.20"));
-    QCOMPARE(w.lblVersion->text(), QStringLiteral("Version: 1.0.0.20"));
-    QCOMPARE(w.lblC->text(), QStringLiteral("Copyright \u00A9 2026 The Ondrel developers"));
-    QCOMPARE(w.lblStatus->text(), QStringLiteral("Drag subtitle files here..."));
-    QCOMPARE(w.lblInfo->text(), QStringLiteral("(No file loaded)"));
-    QCOMPARE(w.lblInfoHeader->text(), QStringLiteral("Actions taken on last file:"));
-    QCOMPARE(w.lblLangCode->text(), QStringLiteral("Add language code:"));
-    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("de_DE"));
-    QVERIFY(w.chkAlwaysOnTop->isChecked());
+    QCOMPARE(Child<QLabel>(w, "lblVersion")->text(), QStringLiteral("Version: 1.0.0.20"));
+    QCOMPARE(Child<QLabel>(w, "lblC")->text(), QStringLiteral("Copyright \u00A9 2026 The Ondrel developers"));
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), QStringLiteral("Drag subtitle files here..."));
+    QCOMPARE(Child<QLabel>(w, "lblInfo")->text(), QStringLiteral("(No file loaded)"));
+    QCOMPARE(Child<QLabel>(w, "lblInfoHeader")->text(), QStringLiteral("Actions taken on last file:"));
+    QCOMPARE(Child<QLabel>(w, "lblLangCode")->text(), QStringLiteral("Add language code:"));
+    QCOMPARE(Child<QComboBox>(w, "cboLangCode")->currentText(), QStringLiteral("de_DE"));
+    QVERIFY(Child<QCheckBox>(w, "chkAlwaysOnTop")->isChecked());
     QCOMPARE(SymbolShown(w), QStringLiteral("idle"));
-    QVERIFY(w.picStatus->isVisible());
-    QCOMPARE(w.imgLogo->pixmap().size(), QSize(114, 56));
+    QVERIFY(Child<QLabel>(w, "picStatus")->isVisible());
+    QCOMPARE(Child<QLabel>(w, "imgLogo")->pixmap().size(), QSize(114, 56));
 
     frmMain unloaded;
     QCOMPARE(unloaded.windowTitle(), QStringLiteral("Ondrel"));
-    QCOMPARE(unloaded.lblVersion->text(), QStringLiteral("Version: 0.0.0.0"));
+    QCOMPARE(Child<QLabel>(unloaded, "lblVersion")->text(), QStringLiteral("Version: 0.0.0.0"));
     QCOMPARE(SymbolShown(unloaded), QStringLiteral("none"));
 }
 
@@ -203,56 +210,60 @@ void Layout::toolTipsAndAccessKeys() {
         "standards for .srt files. If you select \"(None)\", the input file will ALWAYS be overwritten "
         "immediately without changing the filename.");
     // Rich text only so that Qt wraps it; it reads as the plain text.
-    for (QWidget* element : {static_cast<QWidget*>(w.cboLangCode), static_cast<QWidget*>(w.lblLangCode)}) {
+    for (QWidget* element : {static_cast<QWidget*>(Child<QComboBox>(w, "cboLangCode")),
+                             static_cast<QWidget*>(Child<QLabel>(w, "lblLangCode"))}) {
         QVERIFY(Qt::mightBeRichText(element->toolTip()));
         QCOMPARE(QTextDocumentFragment::fromHtml(element->toolTip()).toPlainText(), t);
     }
-    QToolTip::showText(w.mapToGlobal(QPoint(10, 10)), w.cboLangCode->toolTip(), &w);
+    QToolTip::showText(w.mapToGlobal(QPoint(10, 10)), Child<QComboBox>(w, "cboLangCode")->toolTip(), &w);
     QWidget* tip = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
     QVERIFY(tip);
     QVERIFY2(tip->width() <= 600, qPrintable(QString::number(tip->width())));
     QToolTip::hideText();
-    QCOMPARE(w.chkAlwaysOnTop->toolTip(),
+    QCOMPARE(Child<QCheckBox>(w, "chkAlwaysOnTop")->toolTip(),
              QStringLiteral("Check this box to make Ondrel's window stay always on top."));
-    QCOMPARE(w.cmdAbout->text(), QStringLiteral("&About..."));
-    QCOMPARE(w.cmdExit->text(), QStringLiteral("&Exit"));
-    QCOMPARE(w.chkAlwaysOnTop->text(), QStringLiteral("Make window stay always on &top"));
+    QCOMPARE(Child<QPushButton>(w, "cmdAbout")->text(), QStringLiteral("&About..."));
+    QCOMPARE(Child<QPushButton>(w, "cmdExit")->text(), QStringLiteral("&Exit"));
+    QCOMPARE(Child<QCheckBox>(w, "chkAlwaysOnTop")->text(),
+             QStringLiteral("Make window stay always on &top"));
 }
 
 void Layout::labelsShowPlainTextAndWrap() {
     frmMain& w = *fixture_.window;
-    for (QLabel* label : {w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC, w.lblVersion, w.lblLangCode}) {
+    for (const char* name : {"lblStatus", "lblInfo", "lblInfoHeader", "lblC", "lblVersion", "lblLangCode"}) {
+        const QLabel* label = Child<QLabel>(w, name);
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(label->wordWrap());
         QVERIFY(label->alignment() & Qt::AlignTop);
     }
-    for (QLabel* centred : {w.lblStatus, w.lblInfo, w.lblInfoHeader})
-        QCOMPARE(centred->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    for (const char* centred : {"lblStatus", "lblInfo", "lblInfoHeader"})
+        QCOMPARE(Child<QLabel>(w, centred)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
     // A name that looks like markup shows as typed, and a long text keeps the
     // label's size.
     const QString markup = QStringLiteral("File <b>x</b> & a&b.de_DE.srt is now ready for upload.");
+    QLabel* status = Child<QLabel>(w, "lblStatus");
     w.SetStatusText(markup.toStdU16String());
-    QCOMPARE(w.lblStatus->text(), markup);
-    const QImage plain = w.lblStatus->grab().toImage();
-    w.lblStatus->setTextFormat(Qt::RichText);
-    QVERIFY(w.lblStatus->grab().toImage() != plain);
-    w.lblStatus->setTextFormat(Qt::PlainText);
+    QCOMPARE(status->text(), markup);
+    const QImage plain = status->grab().toImage();
+    status->setTextFormat(Qt::RichText);
+    QVERIFY(status->grab().toImage() != plain);
+    status->setTextFormat(Qt::PlainText);
     QString words;
     for (int i = 0; i < 60; ++i) words += QStringLiteral("word%1 ").arg(i);
     w.SetInfoText(words.toStdU16String());
-    QCOMPARE(w.lblInfo->size(), QSize(425, 41));
-    QVERIFY(w.lblInfo->heightForWidth(425) > 41);
+    const QLabel* info = Child<QLabel>(w, "lblInfo");
+    QCOMPARE(info->size(), QSize(425, 41));
+    QVERIFY(info->heightForWidth(425) > 41);
 }
 
 void Layout::onlyTheControlsTakeFocus() {
     frmMain& w = *fixture_.window;
-    for (QWidget* never :
-         std::initializer_list<QWidget*>{w.lblStatus, w.lblInfo, w.lblInfoHeader, w.lblC, w.lblVersion,
-                                         w.lblLangCode, w.fraSep, w.imgLogo, w.shpBack})
-        QCOMPARE(never->focusPolicy(), Qt::NoFocus);
+    for (const char* never : {"lblStatus", "lblInfo", "lblInfoHeader", "lblC", "lblVersion", "lblLangCode",
+                              "fraSep", "imgLogo", "shpBack"})
+        QCOMPARE(Child<QWidget>(w, never)->focusPolicy(), Qt::NoFocus);
 }
 
 // A status too long for its label offers the whole text as a tool tip,
@@ -263,12 +274,12 @@ void Layout::cutTextOffersAToolTip() {
         u"File The Director's Cut of a Very Long Film Title (2024) Part One.de_DE.srt is now ready for "
         u"upload.";
     w.SetStatusText(longStatus);
-    QCOMPARE(QTextDocumentFragment::fromHtml(w.lblStatus->toolTip()).toPlainText(),
+    QCOMPARE(QTextDocumentFragment::fromHtml(Child<QLabel>(w, "lblStatus")->toolTip()).toPlainText(),
              QString::fromStdU16String(longStatus));
     w.SetStatusText(u"Drag subtitle files here...");
-    QCOMPARE(w.lblStatus->toolTip(), QString());
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->toolTip(), QString());
     w.SetInfoText(std::u16string(200, u'x'));  // one word wider than the label
-    QVERIFY(!w.lblInfo->toolTip().isEmpty());
+    QVERIFY(!Child<QLabel>(w, "lblInfo")->toolTip().isEmpty());
 }
 
 // Every control has a name that a screen reader can say; the status
@@ -281,7 +292,10 @@ void Layout::namedForAssistiveTechnology() {
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Ondrel"));
-    QList<QWidget*> elements = {w.cboLangCode->lineEdit()};
+    QComboBox* box = Child<QComboBox>(w, "cboLangCode");
+    QLabel* boxLabel = Child<QLabel>(w, "lblLangCode");
+    QLabel* picture = Child<QLabel>(w, "picStatus");
+    QList<QWidget*> elements = {box->lineEdit()};
     for (const Place& place : FormPlaces) elements.append(w.findChild<QWidget*>(QLatin1String(place.name)));
     for (QWidget* element : elements) {
         QVERIFY(element);
@@ -290,38 +304,36 @@ void Layout::namedForAssistiveTechnology() {
     }
     // On Linux Qt names a combo box by its value and its label by relation:
     // the label it is "labelled by" says what the box is for.
-    QCOMPARE(w.lblLangCode->buddy(), w.cboLangCode);
+    QCOMPARE(boxLabel->buddy(), box);
     bool labelled = false;
     for (const auto& [other, relation] :
-         QAccessible::queryAccessibleInterface(w.cboLangCode)->relations(QAccessible::Label))
-        labelled = labelled || other->object() == w.lblLangCode;
+         QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label))
+        labelled = labelled || other->object() == boxLabel;
     QVERIFY(labelled);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.cboLangCode->lineEdit())->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(box->lineEdit())->text(QAccessible::Name),
              QStringLiteral("Language code"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
              QStringLiteral("Ready"));
     w.ShowSymbol(StatusSymbol::Busy);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
-             QStringLiteral("Busy"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name), QStringLiteral("Busy"));
     w.ShowSymbol(StatusSymbol::Error);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
              QStringLiteral("Error"));
     w.ShowSymbol(StatusSymbol::Success);
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.picStatus)->text(QAccessible::Name),
-             QStringLiteral("Done"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name), QStringLiteral("Done"));
 }
 
 // The status picture takes the focus in the tab order, so it shows it.
 void Layout::statusPictureShowsFocus() {
     frmMain& w = *fixture_.window;
     w.activateWindow();
-    w.cmdAbout->setFocus();
+    Child<QPushButton>(w, "cmdAbout")->setFocus();
     QCoreApplication::processEvents();
-    const QImage unfocused = w.picStatus->grab().toImage();
+    const QImage unfocused = Child<QLabel>(w, "picStatus")->grab().toImage();
     // By the keyboard, as the style marks focus only then.
     for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_VERIFY(w.picStatus->hasFocus());
-    const QImage focused = w.picStatus->grab().toImage();
+    QTRY_VERIFY(Child<QLabel>(w, "picStatus")->hasFocus());
+    const QImage focused = Child<QLabel>(w, "picStatus")->grab().toImage();
     QVERIFY(focused != unfocused);
 }
 

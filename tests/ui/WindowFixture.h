@@ -36,9 +36,20 @@ inline void WriteAll(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// The element of that type and object name. A missing one ends the run at
+// once, naming what was looked for, rather than as a null dereference later.
+template <typename T>
+T* Child(const QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("%s has no %s named \"%s\"", qPrintable(parent.objectName()), T::staticMetaObject.className(),
+               name);
+    return child;
+}
+
 // Which status symbol's picture picStatus shows.
 inline QString SymbolShown(const frmMain& window) {
-    const QImage shown = window.picStatus->pixmap().toImage();
+    const QImage shown = Child<QLabel>(window, "picStatus")->pixmap().toImage();
     if (shown.isNull()) return QStringLiteral("none");
     // Read once: this runs at every paint.
     static const std::pair<QImage, const char*> symbols[] = {
@@ -68,8 +79,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Paint)
-            frames.append({window_.lblStatus->text(), SymbolShown(window_), window_.lblInfo->text(),
-                           window_.tmrRevertForm->isActive(), window_.IsHandlingDrops()});
+            frames.append({Child<QLabel>(window_, "lblStatus")->text(), SymbolShown(window_),
+                           Child<QLabel>(window_, "lblInfo")->text(),
+                           Child<QTimer>(window_, "tmrRevertForm")->isActive(), window_.IsHandlingDrops()});
         return false;
     }
 

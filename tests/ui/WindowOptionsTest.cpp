@@ -130,7 +130,7 @@ void WindowOptions::languageRule() {
     QFETCH(QString, before);
     QFETCH(QString, input);
     QFETCH(QString, after);
-    QComboBox* box = fixture_.window->cboLangCode;
+    QComboBox* box = Child<QComboBox>(*fixture_.window, "cboLangCode");
     box->setEditText(before);
     QCOMPARE(box->currentText(), before);
     box->setFocus();
@@ -151,7 +151,7 @@ void WindowOptions::languageRule() {
 }
 
 void WindowOptions::languageList() {
-    QComboBox* box = fixture_.window->cboLangCode;
+    QComboBox* box = Child<QComboBox>(*fixture_.window, "cboLangCode");
     QVERIFY(box->isEditable());
     QStringList entries;
     for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
@@ -172,12 +172,12 @@ void WindowOptions::alwaysOnTopFollowsTheBox() {
     QSignalSpy hidden(handle, &QWindow::visibleChanged);
     const WId native = w.winId();
 
-    w.chkAlwaysOnTop->click();
+    Child<QCheckBox>(w, "chkAlwaysOnTop")->click();
     QVERIFY(!(handle->flags() & Qt::WindowStaysOnTopHint));
     QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(handle->flags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(w.chkAlwaysOnTop->isChecked());
+    QVERIFY(Child<QCheckBox>(w, "chkAlwaysOnTop")->isChecked());
     // Changed in place: never hidden, the same native window, not moved.
     QCOMPARE(hidden.count(), 0);
     QCOMPARE(w.winId(), native);
@@ -190,7 +190,7 @@ void WindowOptions::alwaysOnTopFollowsTheBox() {
 
 void WindowOptions::focusOrder() {
     frmMain& w = *fixture_.window;
-    QCOMPARE(QApplication::focusWidget(), w.cmdAbout);
+    QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(w, "cmdAbout"));
     const QStringList order = {"cmdExit",   "cboLangCode", "chkAlwaysOnTop",
                                "picStatus", "cmdAbout",    "cmdExit"};
     for (const QString& next : order) {
@@ -198,9 +198,9 @@ void WindowOptions::focusOrder() {
         QCOMPARE(QApplication::focusWidget(), Focusable(next));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), w.cmdAbout);
+    QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(w, "cmdAbout"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), w.picStatus);
+    QCOMPARE(QApplication::focusWidget(), Child<QLabel>(w, "picStatus"));
 }
 
 void WindowOptions::escapeEndsEverywhere_data() {
@@ -238,16 +238,16 @@ void WindowOptions::enterClicksExitUnlessOnAbout() {
     QFETCH(bool, about);
     frmMain& w = *fixture_.window;
     QSignalSpy ended(&w, &frmMain::endRequested);
-    w.cboLangCode->setEditText(QStringLiteral("en_GB"));
+    Child<QComboBox>(w, "cboLangCode")->setEditText(QStringLiteral("en_GB"));
     QWidget* widget = Focusable(focus);
     widget->setFocus();
     const SeenBox box = WatchForMessageBox([&] { QTest::keyClick(widget, Qt::Key(key)); });
     QCOMPARE(box.shown, about);
     QCOMPARE(ended.count(), about ? 0 : 1);
     // Enter in the language box adds no entry and keeps the text.
-    QCOMPARE(w.cboLangCode->count(), 7);
-    QCOMPARE(w.cboLangCode->currentText(), QStringLiteral("en_GB"));
-    QVERIFY(w.chkAlwaysOnTop->isChecked());
+    QCOMPARE(Child<QComboBox>(w, "cboLangCode")->count(), 7);
+    QCOMPARE(Child<QComboBox>(w, "cboLangCode")->currentText(), QStringLiteral("en_GB"));
+    QVERIFY(Child<QCheckBox>(w, "chkAlwaysOnTop")->isChecked());
 }
 
 void WindowOptions::accessKeys() {
@@ -259,17 +259,17 @@ void WindowOptions::accessKeys() {
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
-    QTRY_VERIFY(!w.chkAlwaysOnTop->isChecked());
+    QTRY_VERIFY(!Child<QCheckBox>(w, "chkAlwaysOnTop")->isChecked());
     QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
     QTRY_COMPARE(ended.count(), 1);
 }
 
 void WindowOptions::closingEnds() {
     QSignalSpy ended(fixture_.window.get(), &frmMain::endRequested);
-    QSignalSpy exitClicked(fixture_.window->cmdExit, &QPushButton::clicked);
+    QSignalSpy exitClicked(Child<QPushButton>(*fixture_.window, "cmdExit"), &QPushButton::clicked);
     fixture_.window->close();
     QCOMPARE(ended.count(), 1);
-    fixture_.window->cmdExit->click();
+    Child<QPushButton>(*fixture_.window, "cmdExit")->click();
     QCOMPARE(ended.count(), 2);
     QCOMPARE(exitClicked.count(), 1);
 }
@@ -277,7 +277,8 @@ void WindowOptions::closingEnds() {
 void WindowOptions::aboutBox() {
     QCOMPARE(ondrel::AboutText(), AboutText);
     for (int click = 0; click < 2; ++click) {
-        const SeenBox box = WatchForMessageBox([&] { fixture_.window->cmdAbout->click(); });
+        const SeenBox box =
+            WatchForMessageBox([&] { Child<QPushButton>(*fixture_.window, "cmdAbout")->click(); });
         QVERIFY(box.shown);
         QVERIFY(box.modal);
         QCOMPARE(box.title, QStringLiteral("About Ondrel"));
