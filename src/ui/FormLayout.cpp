@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <vector>
 
 namespace ondrel {
 namespace {
@@ -32,15 +32,21 @@ QRect FitToStyle(const QRect& place, const QWidget& element) {
     return {place.left(), top, place.width(), height};
 }
 
-void ApplyFormLayout(QWidget& form) {
-    for (const Place& place : FormPlaces) {
-        if (QWidget* element = form.findChild<QWidget*>(QLatin1String(place.name)))
-            element->setGeometry(FitToStyle(ToPixels(place), *element));
+QStringList ApplyFormLayout(QWidget& form, std::span<const Place> places) {
+    QStringList unknown;
+    std::vector<QWidget*> placed;
+    for (const Place& place : places) {
+        QWidget* element = form.findChild<QWidget*>(QLatin1String(place.name));
+        if (!element) {
+            unknown.append(QLatin1String(place.name));
+            continue;
+        }
+        element->setGeometry(FitToStyle(ToPixels(place), *element));
+        placed.push_back(element);
     }
     // The last raised lies on top, so raise from the bottom row up.
-    for (auto row = std::rbegin(FormPlaces); row != std::rend(FormPlaces); ++row) {
-        if (QWidget* element = form.findChild<QWidget*>(QLatin1String(row->name))) element->raise();
-    }
+    for (auto element = placed.rbegin(); element != placed.rend(); ++element) (*element)->raise();
+    return unknown;
 }
 
 }  // namespace ondrel

@@ -2,6 +2,8 @@
 
 #include <QRect>
 #include <QSize>
+#include <QStringList>
+#include <span>
 
 class QWidget;
 
@@ -41,6 +43,8 @@ QRect FitToStyle(const QRect& place, const QWidget& element);
 
 // Gives every element of the table its place (fitted to the style), size and
 // stacking; elements are found by object name among the form's descendants.
-void ApplyFormLayout(QWidget& form);
+// Returns the names that no widget there has: none, for a form built to its
+// table.
+QStringList ApplyFormLayout(QWidget& form, std::span<const Place> places = FormPlaces);
 
 }  // namespace ondrel

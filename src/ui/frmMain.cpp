@@ -217,7 +217,12 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     lblStatus = NewLabel(this, "lblStatus", QString::fromUtf16(IdleStatusText), Qt::AlignHCenter);
     lblStatus->setFont(StatusFont());
 
-    ApplyFormLayout(*this);
+    // A name in the table that no control has leaves a control unplaced: a
+    // slip in the program, so it stops at once, in any build, rather than
+    // show a broken window.
+    if (const QStringList unknown = ApplyFormLayout(*this); !unknown.isEmpty())
+        qFatal("frmMain: the layout table names no element %s",
+               qPrintable(unknown.join(QStringLiteral(", "))));
     NameForAssistiveTechnology();
 
     setTabOrder(cmdAbout, cmdExit);

@@ -36,6 +36,8 @@ private slots:
     void cutTextOffersAToolTip();
     void namedForAssistiveTechnology();
     void statusPictureShowsFocus();
+    void layoutReportsUnknownNames_data();
+    void layoutReportsUnknownNames();
 
 private:
     QWidget* Element(const char* name) const { return Child<QWidget>(*fixture_.window, name); }
@@ -335,6 +337,40 @@ void Layout::statusPictureShowsFocus() {
     QTRY_VERIFY(Child<QLabel>(w, "picStatus")->hasFocus());
     const QImage focused = Child<QLabel>(w, "picStatus")->grab().toImage();
     QVERIFY(focused != unfocused);
+}
+
+// A name in the table that no element has is returned (the window stops on
+// it), and the elements that are found are placed all the same.
+void Layout::layoutReportsUnknownNames_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("unknown");
+    // clang-format off
+    QTest::newRow("every name known") << QStringList{"outer", "inner"} << QStringList{};
+    QTest::newRow("one unknown among known") << QStringList{"outer", "nowhere", "inner"} << QStringList{"nowhere"};
+    QTest::newRow("letter case differs") << QStringList{"Outer", "inner"} << QStringList{"Outer"};
+    QTest::newRow("all unknown, in table order") << QStringList{"b", "a"} << QStringList{"b", "a"};
+    // clang-format on
+}
+
+void Layout::layoutReportsUnknownNames() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, unknown);
+    QWidget form;
+    auto* outer = new QWidget(&form);
+    outer->setObjectName(QStringLiteral("outer"));
+    auto* inner = new QWidget(outer);
+    inner->setObjectName(QStringLiteral("inner"));
+
+    QList<QByteArray> latin;
+    for (const QString& name : names) latin.append(name.toLatin1());
+    std::vector<Place> places;
+    for (const QByteArray& name : latin) places.push_back({name.constData(), 15, 30, 150, 60});
+
+    QCOMPARE(ApplyFormLayout(form, places), unknown);
+    for (QWidget* element : {outer, inner}) {
+        const bool listed = names.contains(element->objectName());
+        QCOMPARE(element->geometry() == QRect(1, 2, 10, 4), listed);
+    }
 }
 
 }  // namespace ondrel::test
