@@ -11,7 +11,7 @@ It writes next to itself and gives the same bytes on every run:
     status_info.gif, status_wait.gif, status_ok.gif, status_error.gif
                                    status symbols for the window
     logo.png                       bubble and product name
-    icon_16.png, icon_32.png, icon_48.png, ondrel.ico
+    icon_16.png, icon_32.png, icon_48.png
                                    window icons
     icons/ondrel_24.png, icons/ondrel_64.png, icons/ondrel_128.png,
     icons/ondrel_256.png           icons for desktop menus and launchers
@@ -282,7 +282,7 @@ MARK_LAYOUTS = {
               line_radius=13.5, border=6.0),
 }
 
-# The window uses these sizes (icon_N.png and ondrel.ico); the others are
+# The window uses these sizes (icon_N.png); the others are
 # for desktop menus and launchers and go to icons/ondrel_N.png.
 WINDOW_ICON_SIZES = (16, 32, 48)
 DESKTOP_ICON_SIZES = (24, 64, 128, 256)
@@ -325,11 +325,6 @@ def make_icons():
         icon = render(size, size, mark_shader(size))
         icon.save(OUT_DIR / f"icon_{size}.png", format="PNG")
         icons[size] = icon
-    largest = icons[max(icons)]
-    largest.save(OUT_DIR / "ondrel.ico", format="ICO",
-                 sizes=[(s, s) for s in sorted(icons)],
-                 append_images=[icons[s] for s in sorted(icons)
-                                if icons[s] is not largest])
     return icons
 
 
