@@ -26,10 +26,9 @@ for tool in hyperfine /usr/bin/time iconv gcc; do
     command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install hyperfine time gcc)" >&2; exit 1; }
 done
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-release --target ondrel >/dev/null
+cmake --build build-release --target ondrel ondrel_durable_floor >/dev/null
 ondrel=$PWD/build-release/ondrel
-gcc -O2 -Wall -Wextra -std=c11 -D_GNU_SOURCE -o build-release/durable_floor bench/durable_floor.c
-floor=$PWD/build-release/durable_floor
+floor=$PWD/build-release/bench/durable_floor
 /usr/bin/python3 bench/make_inputs.py "$dir"
 
 # input, language code, encoding for iconv: CP1252 for the large files that

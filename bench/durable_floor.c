@@ -8,7 +8,7 @@
  * gets a hidden name only once it is on disk; elsewhere it is a hidden file
  * created under a fresh name. Exits 0, or 1 after one line on stderr.
  *
- *   gcc -O2 -Wall -Wextra -std=c11 -D_GNU_SOURCE -o durable_floor durable_floor.c
+ * Built by bench/cli_benchmark.sh (CMake target ondrel_durable_floor).
  */
 #include <errno.h>
 #include <fcntl.h>

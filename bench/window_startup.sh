@@ -5,6 +5,7 @@
 #
 #   bench/window_startup.sh [BUILD_DIR] [RUNS]
 #
+# Builds the minimal window in BUILD_DIR (target ondrel_minimal_window).
 # Needs xvfb, xdotool and qt6-base-dev; uses openbox when it is installed.
 set -euo pipefail
 
@@ -23,8 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck disable=SC2046
-g++ -std=c++17 -O2 -fPIC -o "$work/minimal_window" "$here/minimal_window.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+cmake --build "$build" --target ondrel_minimal_window >/dev/null
+minimal=$build/bench/minimal_window
 
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -69,13 +70,13 @@ median() { sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : 
 
 # Warm the caches (fonts, libraries) before counting.
 time_start "Ondrel 1.0.0.20" "$ondrel" >/dev/null
-time_start "minimal window" "$work/minimal_window" "minimal window" >/dev/null
+time_start "minimal window" "$minimal" "minimal window" >/dev/null
 
 : >"$work/ondrel.us"
 : >"$work/minimal.us"
 for _ in $(seq "$runs"); do
     time_start "Ondrel 1.0.0.20" "$ondrel" >>"$work/ondrel.us"
-    time_start "minimal window" "$work/minimal_window" "minimal window" >>"$work/minimal.us"
+    time_start "minimal window" "$minimal" "minimal window" >>"$work/minimal.us"
 done
 
 ondrel_ms=$(median <"$work/ondrel.us")

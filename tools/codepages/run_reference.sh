@@ -18,25 +18,25 @@ for mode in decode encode; do
     mv "$work/windows_$mode.tmp" "$work/windows_$mode.txt"
 done
 
-# The program's tables are made at build time from the overrides: build the
-# core anew each time they change, and link the ICU builder beside it.
+# The program's tables are made at build time from the overrides: the
+# dumper, which links the core and the ICU builder, is built anew each time
+# they change.
 build() {
     cmake -S "$root" -B "$work/build" -G Ninja -DBUILD_TESTING=OFF -DONDREL_BUILD_WINDOW=OFF >/dev/null
-    cmake --build "$work/build" --target ondrel_core ondrel_codepage_builder >/dev/null
-    g++ -std=c++20 -O2 -Wall -Wextra -I"$root/src" -o "$work/dump_ondrel" "$here/dump_ondrel.cpp" \
-        "$work/build/libondrel_core.a" "$work/build/libondrel_codepage_builder.a" -licuuc -licudata
+    cmake --build "$work/build" --target ondrel_dump >/dev/null
 }
+dump_ondrel="$work/build/tools/codepages/dump_ondrel"
 ansi="$root/src/unicode/ansi/build"
 build
-"$work/dump_ondrel" icu-cells > "$work/icu_cells.txt"
+"$dump_ondrel" icu-cells > "$work/icu_cells.txt"
 python3 "$here/make_overrides.py" decode "$work/windows_decode.txt" "$work/icu_cells.txt" \
     "$ansi/WindowsDecodeOverrides.cpp"
 build  # the encoding table is mended against the new decoding cells
-"$work/dump_ondrel" icu-encode > "$work/icu_encode.txt"
+"$dump_ondrel" icu-encode > "$work/icu_encode.txt"
 python3 "$here/make_overrides.py" encode "$work/windows_encode.txt" "$work/icu_encode.txt" \
     "$ansi/WindowsEncodeOverrides.cpp"
 build
-"$work/dump_ondrel" decode > "$work/ondrel_decode.txt"
-"$work/dump_ondrel" encode > "$work/ondrel_encode.txt"
+"$dump_ondrel" decode > "$work/ondrel_decode.txt"
+"$dump_ondrel" encode > "$work/ondrel_encode.txt"
 python3 "$here/compare.py" "$work/windows_decode.txt" "$work/ondrel_decode.txt" \
     "$work/windows_encode.txt" "$work/ondrel_encode.txt" "$root/tests/unicode/AnsiCodePageTest.cpp"
