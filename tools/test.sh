@@ -22,7 +22,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 (cd build-asan && ctest -j "$jobs" --output-on-failure --timeout 600) | tee -a "$summary"
 
-if [[ "${ONDREL_FUZZ_SECONDS:-60}" != 0 && -x tools/fuzz.sh ]]; then
+if [[ "${ONDREL_FUZZ_SECONDS:-60}" != 0 ]]; then
     echo "== fuzzing"
     bash tools/fuzz.sh "${ONDREL_FUZZ_SECONDS:-60}"
 fi
