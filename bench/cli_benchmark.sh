@@ -4,7 +4,9 @@
 # beside, fsync, rename), in one run, and prints the ratios. Needs hyperfine
 # (Debian package), GNU time and gcc.
 #
-#   bench/cli_benchmark.sh [runs]      (inputs go to $BENCH_DIR, default /tmp/ondrel-bench)
+#   bench/cli_benchmark.sh [--record] [runs]   (inputs go to $BENCH_DIR, default /tmp/ondrel-bench)
+#
+# With --record the table is also appended, dated, to docs/measurements.md.
 #
 # With BASELINE=/path/to/an/older/ondrel the older build runs in the same
 # rounds, and its time is shown beside (column "/before").
@@ -18,6 +20,8 @@
 # input's size for every encoding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+record=
+if [[ ${1:-} == --record ]]; then record=1; shift; fi
 runs=${1:-10}
 dir=${BENCH_DIR:-/tmp/ondrel-bench}
 export LC_ALL=en_US.UTF-8
@@ -61,7 +65,8 @@ for row in "${cases[@]}"; do
     echo "$name $(stat -c %s "$input") $peak $dir/$name.json" >>"$report"
 done
 
-/usr/bin/python3 - "$report" <<'PY'
+table=$(mktemp)
+/usr/bin/python3 - "$report" <<'PY' | tee "$table"
 import json, sys
 print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
       f"{'/iconv':>8}{'/cp':>7}{'/floor':>8}{'/before':>9}{'peak/size':>11}")
@@ -75,4 +80,7 @@ for line in open(sys.argv[1]):
           f"{median['ondrel'] / median['cp']:>7.2f}{median['ondrel'] / median['floor']:>8.2f}"
           f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")
 PY
-rm -f "$report"
+if [[ -n $record ]]; then
+    bash tools/record_measurement.sh "bench/cli_benchmark.sh, $runs runs" build-release "$table"
+fi
+rm -f "$report" "$table"

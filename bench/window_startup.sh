@@ -3,13 +3,17 @@
 # by side with a minimal Qt Widgets window of the same size, in alternating
 # runs on a private X server. Prints the medians and their ratio.
 #
-#   bench/window_startup.sh [BUILD_DIR] [RUNS]
+#   bench/window_startup.sh [--record] [BUILD_DIR] [RUNS]
+#
+# With --record the results are also appended, dated, to docs/measurements.md.
 #
 # Builds the minimal window in BUILD_DIR (target ondrel_minimal_window).
 # Needs xvfb, xdotool and qt6-base-dev; uses openbox when it is installed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+record=
+if [[ ${1:-} == --record ]]; then record=1; shift; fi
 build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-30}
 ondrel="$build/ondrel"
@@ -81,7 +85,12 @@ done
 
 ondrel_ms=$(median <"$work/ondrel.us")
 minimal_ms=$(median <"$work/minimal.us")
-echo "runs: $runs each, alternating; window manager: $manager"
-echo "ondrel:         median $ondrel_ms ms to mapped"
-echo "minimal window: median $minimal_ms ms to mapped"
-awk -v a="$ondrel_ms" -v b="$minimal_ms" 'BEGIN { printf "ratio:          %.2f (target <= 1.30)\n", a / b }'
+{
+    echo "runs: $runs each, alternating; window manager: $manager"
+    echo "ondrel:         median $ondrel_ms ms to mapped"
+    echo "minimal window: median $minimal_ms ms to mapped"
+    awk -v a="$ondrel_ms" -v b="$minimal_ms" 'BEGIN { printf "ratio:          %.2f (target <= 1.30)\n", a / b }'
+} | tee "$work/results"
+if [[ -n $record ]]; then
+    bash "$here/../tools/record_measurement.sh" "bench/window_startup.sh, $runs runs" "$build" "$work/results"
+fi

@@ -5,8 +5,15 @@
 # failed check, leak, timeout. The input that found it is kept in
 # build-fuzz/findings/ and can be replayed with the target alone:
 #   build-fuzz/fuzz/ondrel_fuzz_decode build-fuzz/findings/decode-crash-...
+#
+#   tools/fuzz.sh [--record] [SECONDS]
+#
+# With --record the results of a run without findings are also appended,
+# dated, to docs/measurements.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+record=
+if [[ ${1:-} == --record ]]; then record=1; shift; fi
 seconds=${1:-60}
 build=build-fuzz
 targets=(decode round_trip command_line)
@@ -39,7 +46,8 @@ for i in "${!targets[@]}"; do
     if wait "${pids[$i]}"; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
         coverage=$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -n 1)
-        echo "fuzz $target: no finding in ${seconds} s, $runs inputs, $coverage, corpus $(ls "$work/$target" | wc -l) files"
+        echo "fuzz $target: no finding in ${seconds} s, $runs inputs, $coverage, corpus $(ls "$work/$target" | wc -l) files" |
+            tee -a "$work/results"
     else
         echo "fuzz $target: FINDING" >&2
         grep -v -E '^#[0-9]+\s+(NEW|REDUCE|pulse)' "$work/$target.log" | tail -n 60 >&2
@@ -49,4 +57,7 @@ done
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "fuzz: findings in ${failed[*]}; inputs in $findings" >&2
     exit 1
+fi
+if [[ -n $record ]]; then
+    bash tools/record_measurement.sh "tools/fuzz.sh, $seconds s per target" "$build" "$work/results"
 fi
