@@ -205,59 +205,92 @@ std::size_t Utf8Length(std::u16string_view text) {
     return length;
 }
 
+namespace {
+
+// One unit beyond ASCII, or a surrogate pair; returns the units taken.
+std::size_t PutUtf8(const char16_t* s, std::size_t left, char*& out) {
+    char32_t c = s[0];
+    if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        return 1;
+    }
+    if (IsHighSurrogate(static_cast<char16_t>(c)) && left > 1 && IsLowSurrogate(s[1])) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    return 1;
+}
+
+#if defined(__SSE2__)
+// Sixteen units as bytes (right for the ASCII ones), and a mask of the
+// units beyond ASCII.
+__m128i PackedAscii(const char16_t* s) {
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)));
+}
+unsigned BeyondAscii(const char16_t* s) {
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), high), zero);
+    const __m128i b =
+        _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)), high), zero);
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(a, b))) & 0xFFFF;
+}
+#endif
+
+}  // namespace
+
 char* EncodeUtf8(std::u16string_view text, char* out) {
     const std::size_t n = text.size();
     const char16_t* s = text.data();
     std::size_t i = 0;
-    while (i < n) {
 #if defined(__SSE2__)
-        const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-        while (i + 16 <= n) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-            const __m128i high = _mm_and_si128(_mm_or_si128(a, b), nonAscii);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
+    // Sixteen units at a time. In a block with units beyond ASCII, each run
+    // of ASCII before one is stored sixteen bytes wide from where it starts,
+    // the unit's bytes over what is past the run. With at least sixteen
+    // units still to come after the run, the text's own UTF-8 reaches past
+    // every such store; the input is read no further than 32 units ahead.
+    while (i + 32 <= n) {
+        unsigned high = BeyondAscii(s + i);
+        if (high == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackedAscii(s + i));
             out += 16;
             i += 16;
+            continue;
         }
-        // Accented text leaves short ASCII runs between its letters.
-        while (i + 8 <= n) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i high = _mm_and_si128(a, nonAscii);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, a));
-            out += 8;
-            i += 8;
+        std::size_t run = 0;
+        while (high != 0) {
+            const auto unit = static_cast<std::size_t>(std::countr_zero(high));
+            high &= high - 1;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackedAscii(s + i + run));
+            out += unit - run;
+            const std::size_t taken = PutUtf8(s + i + unit, n - i - unit, out);
+            if (taken == 2) high &= ~(1u << (unit + 1));  // the low surrogate is done
+            run = unit + taken;
         }
+        if (run < 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackedAscii(s + i + run));
+            out += 16 - run;
+            run = 16;
+        }
+        i += run;  // 17 when a pair ends past the block
+    }
 #endif
-        // Accented text: a short run one unit at a time before the blocks
-        // are tried again, so that their loads are not paid at every letter.
-        const std::size_t runEnd = std::min(n, i + 16);
-        while (i < runEnd) {
-            char32_t c = s[i++];
-            if (c < 0x80) {
-                *out++ = static_cast<char>(c);
-                continue;
-            }
-            if (c < 0x800) {
-                *out++ = static_cast<char>(0xC0 | (c >> 6));
-                *out++ = static_cast<char>(0x80 | (c & 0x3F));
-                continue;
-            }
-            if (IsHighSurrogate(static_cast<char16_t>(c)) && i < n && IsLowSurrogate(s[i])) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
-                *out++ = static_cast<char>(0xF0 | (c >> 18));
-                *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                *out++ = static_cast<char>(0x80 | (c & 0x3F));
-                continue;
-            }
-            if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
-            *out++ = static_cast<char>(0xE0 | (c >> 12));
-            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    while (i < n) {
+        if (s[i] < 0x80) {
+            *out++ = static_cast<char>(s[i++]);
+            continue;
         }
+        i += PutUtf8(s + i, n - i, out);
     }
     return out;
 }

@@ -57,6 +57,22 @@ TEST(Utf8, SequencesAcrossEveryAlignment) {
     }
 }
 
+// The encoder takes sixteen units at a time and stores its runs of ASCII
+// sixteen bytes wide: every unit beyond ASCII at every place of a block, a
+// pair across the block's end, and an exact-size buffer (ASan watches it).
+TEST(Utf8, EncodesAcrossEveryAlignment) {
+    const std::u16string middle = std::u16string(u"\U0001F600\u00E4\u20AC") + char16_t{0xD800} + u"y" +
+                                  char16_t{0xDC00};
+    const std::string middleBytes = Hex("F0 9F 98 80 C3 A4 E2 82 AC EF BF BD 79 EF BF BD");
+    for (std::size_t pad = 0; pad < 40; ++pad) {
+        for (const std::size_t tail : {0, 5, 40}) {
+            const std::u16string text = std::u16string(pad, u'x') + middle + std::u16string(tail, u'z');
+            const std::string expected = std::string(pad, 'x') + middleBytes + std::string(tail, 'z');
+            EXPECT_EQ(TextToBytes(text, Utf8), expected) << "pad " << pad << ", tail " << tail;
+        }
+    }
+}
+
 class EncodeTable : public ::testing::TestWithParam<EncodeRow> {};
 
 TEST_P(EncodeTable, Encodes) {
