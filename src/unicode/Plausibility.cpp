@@ -33,8 +33,11 @@ Script ScriptOf(char16_t c) {
     return Script::None;
 }
 
+// A Latin letter next to one of another script, either way round; without
+// branches, as it is asked twice for every byte of the sample.
 bool Clash(Script a, Script b) {
-    return (a == Script::Latin && b == Script::Other) || (a == Script::Other && b == Script::Latin);
+    constexpr unsigned LatinAndOther = 1u << unsigned(Script::Latin) | 1u << unsigned(Script::Other);
+    return (1u << unsigned(a) | 1u << unsigned(b)) == LatinAndOther;
 }
 
 bool IsUndefined(char16_t c) {
@@ -75,17 +78,23 @@ Unit Judge(char16_t c, bool broken, const ExemplarSet& language) {
 }
 
 // The mean worth of the units, a clash with a neighbour counting as broken.
+// Each unit is looked at once; the edges have no neighbour (Script::None
+// clashes with nothing).
 template <class UnitAt>
 std::optional<double> MeanWorth(std::size_t count, UnitAt unitAt) {
     long halfPoints = 0;
     std::size_t counted = 0;
+    Script before = Script::None;
+    Unit unit = count > 0 ? unitAt(0) : Unit{Script::None, Uncounted};
     for (std::size_t i = 0; i < count; ++i) {
-        const Unit unit = unitAt(i);
-        if (unit.worth == Uncounted) continue;
-        ++counted;
-        const bool clash = (i > 0 && Clash(unit.script, unitAt(i - 1).script)) ||
-                           (i + 1 < count && Clash(unit.script, unitAt(i + 1).script));
-        halfPoints += unit.worth == Broken || clash ? Broken : unit.worth;
+        const Unit next = i + 1 < count ? unitAt(i + 1) : Unit{Script::None, Uncounted};
+        const bool clash = Clash(unit.script, before) || Clash(unit.script, next.script);
+        const bool isCounted = unit.worth != Uncounted;
+        const int worth = unit.worth == Broken || clash ? Broken : unit.worth;
+        halfPoints += isCounted ? worth : 0;
+        counted += isCounted ? 1 : 0;
+        before = unit.script;
+        unit = next;
     }
     if (counted == 0) return std::nullopt;
     return static_cast<double>(halfPoints) / 2 / static_cast<double>(counted);

@@ -183,6 +183,15 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 i += 16;
                 continue;
             }
+            // A block mostly of letters (Cyrillic, Greek): one by one is cheaper.
+            if (std::popcount(high) > 6) {
+                for (const std::size_t end = i + 16; i < end; ++i) {
+                    const std::uint32_t cell = cells_[in[i]];
+                    std::memcpy(out, &cell, 4);
+                    out += cell >> 24;
+                }
+                continue;
+            }
             std::size_t run = 0;
             while (high != 0) {
                 const auto letter = static_cast<std::size_t>(std::countr_zero(high));
