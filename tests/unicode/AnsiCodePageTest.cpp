@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
@@ -140,10 +149,15 @@ private:
     std::uint64_t value_ = 0xCBF29CE484222325ULL;
 };
 
-std::uint64_t DecodingDigest(CodePage codePage) {
+bool IsSurrogate(std::uint32_t u) {
+    return u >= 0xD800 && u <= 0xDFFF;
+}
+
+template <class Decode>
+std::uint64_t DecodingDigest(const Decode& decode) {
     Fnv1a64 digest;
     auto feed = [&](const std::string& bytes) {
-        const std::u16string text = DecodeAnsi(bytes, codePage);
+        const std::u16string text = decode(bytes);
         digest.Feed(static_cast<unsigned char>(text.size()));
         for (const char16_t unit : text) {
             digest.Feed(static_cast<unsigned char>(unit & 0xFF));
@@ -157,25 +171,249 @@ std::uint64_t DecodingDigest(CodePage codePage) {
     return digest.value();
 }
 
-std::uint64_t EncodingDigest(CodePage codePage) {
+template <class Encode>
+std::uint64_t EncodingDigest(const Encode& encode) {
     Fnv1a64 digest;
     for (std::uint32_t u = 0; u < 0x10000; ++u) {
-        if (u >= 0xD800 && u <= 0xDFFF) continue;
-        const std::string bytes = EncodeAnsi(std::u16string(1, static_cast<char16_t>(u)), codePage);
+        if (IsSurrogate(u)) continue;
+        const std::string bytes = encode(static_cast<char16_t>(u));
         digest.Feed(static_cast<unsigned char>(bytes.size()));
         for (const char c : bytes) digest.Feed(static_cast<unsigned char>(c));
     }
     return digest.value();
 }
 
-class AnsiFullCoverage : public ::testing::TestWithParam<DigestRow> {};
+// Windows' conversions cell by cell, from tests/unicode/data/CodePageCells.txt
+// (tools/codepages/make_cells.py writes it and describes its format). The
+// digests say whether a page is Windows'; these cells say where it is not.
+class PageCells {
+public:
+    // One or two bytes, as Windows frames them.
+    std::u16string Decode(std::string_view bytes) const {
+        const auto first = static_cast<unsigned char>(bytes[0]);
+        std::u16string text(1, single_[first]);
+        if (bytes.size() == 1) return text;
+        const auto second = static_cast<unsigned char>(bytes[1]);
+        const auto pairs = pairs_.find(first);
+        if (pairs == pairs_.end()) return text + single_[second];
+        if (second == 0) return text + u'\0';
+        return std::u16string(1, pairs->second[second]);
+    }
+    std::string Encode(char16_t unit) const { return encoding_[unit]; }
+    bool IsLead(unsigned char b) const { return pairs_.contains(b); }
+
+    void ReadLine(std::string_view kind, std::istringstream& fields) {
+        if (kind == "single") {
+            ReadCells(fields, single_.data(), 256);
+        } else if (kind == "lead") {
+            std::string lead;
+            fields >> lead;
+            auto& cells = pairs_[static_cast<unsigned char>(std::stoi(lead, nullptr, 16))];
+            ReadCells(fields, cells.data() + 1, 255);
+        } else if (kind == "encode") {
+            for (std::string entry; fields >> entry;) {
+                const auto colon = entry.find(':');
+                std::string bytes;
+                for (std::size_t i = colon + 1; i + 2 <= entry.size(); i += 2)
+                    bytes.push_back(static_cast<char>(std::stoi(entry.substr(i, 2), nullptr, 16)));
+                exceptions_.emplace_back(std::stoi(entry.substr(0, colon), nullptr, 16), bytes);
+            }
+        } else {
+            throw std::runtime_error("unknown line: " + std::string(kind));
+        }
+    }
+
+    // A code unit encodes as the first cell that holds it, '?' where none
+    // does, unless the reference lists it.
+    void Finish() {
+        encoding_.assign(0x10000, "?");
+        std::vector<bool> claimed(0x10000);
+        auto claim = [&](char16_t unit, std::string bytes) {
+            if (!claimed[unit]) encoding_[unit] = std::move(bytes);
+            claimed[unit] = true;
+        };
+        for (int b = 0; b < 256; ++b) claim(single_[b], std::string(1, static_cast<char>(b)));
+        for (const auto& [lead, cells] : pairs_)
+            for (int trail = 1; trail < 256; ++trail)
+                claim(cells[trail], {static_cast<char>(lead), static_cast<char>(trail)});
+        for (const auto& [unit, bytes] : exceptions_) encoding_[unit] = bytes;
+    }
+
+private:
+    static void ReadCells(std::istringstream& fields, char16_t* cells, int count) {
+        int filled = 0;
+        for (std::string token; fields >> token;) {
+            const auto mark = token.find_first_of("+*");
+            const int unit = std::stoi(token.substr(0, mark), nullptr, 16);
+            const int run = mark == std::string::npos ? 1 : std::stoi(token.substr(mark + 1));
+            const int step = mark != std::string::npos && token[mark] == '+' ? 1 : 0;
+            for (int i = 0; i < run && filled < count; ++i, ++filled)
+                cells[filled] = static_cast<char16_t>(unit + i * step);
+        }
+        if (filled != count) throw std::runtime_error("a row of " + std::to_string(filled) + " cells");
+    }
+
+    std::array<char16_t, 256> single_{};
+    std::map<unsigned char, std::array<char16_t, 256>> pairs_;  // by lead byte, then trail; [0] unused
+    std::vector<std::pair<char16_t, std::string>> exceptions_;
+    std::vector<std::string> encoding_;
+};
+
+const std::map<CodePage, PageCells>& ReferenceCells() {
+    static const std::map<CodePage, PageCells> pages = [] {
+        std::map<CodePage, PageCells> read;
+        std::ifstream in(ONDREL_CODEPAGE_CELLS);
+        PageCells* page = nullptr;
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            std::string kind;
+            fields >> kind;
+            if (kind == "page") {
+                if (page) page->Finish();
+                CodePage cp = 0;
+                fields >> cp;
+                page = &read[cp];
+            } else if (page) {
+                page->ReadLine(kind, fields);
+            }
+        }
+        if (page) page->Finish();
+        return read;
+    }();
+    return pages;
+}
+
+// "U+20AC", "U+30FB U+0000".
+std::string Units(std::u16string_view text) {
+    std::string out;
+    for (const char16_t unit : text) {
+        char cell[12];
+        std::snprintf(cell, sizeof cell, "%sU+%04X", out.empty() ? "" : " ", static_cast<unsigned>(unit));
+        out += cell;
+    }
+    return out.empty() ? "nothing" : out;
+}
+
+// "byte 0x80", "bytes 0x81 0x40".
+std::string Bytes(std::string_view bytes) {
+    std::string out = bytes.size() == 1 ? "byte" : "bytes";
+    for (const char c : bytes) {
+        char cell[8];
+        std::snprintf(cell, sizeof cell, " 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        out += cell;
+    }
+    return bytes.empty() ? "nothing" : out;
+}
+
+// The first few differences of a page, one line each, and how many there are.
+class Differences {
+public:
+    explicit Differences(CodePage codePage) : page_("code page " + std::to_string(codePage) + ", ") {}
+
+    void Add(const std::string& input, const std::string& expected, const std::string& actual) {
+        if (++count_ <= Shown) lines_ += "\n" + page_ + input + ": expected " + expected + ", got " + actual;
+    }
+    void Decoding(const std::string& bytes, const std::u16string& expected, const std::u16string& actual) {
+        if (actual != expected) Add(Bytes(bytes), Units(expected), Units(actual));
+    }
+    bool None() const { return count_ == 0; }
+    std::string Report() const {
+        const std::string more = count_ > Shown ? "\n(" + std::to_string(count_ - Shown) + " more)" : "";
+        return std::to_string(count_) + (count_ == 1 ? " difference:" : " differences:") + lines_ + more;
+    }
+
+private:
+    static constexpr int Shown = 12;
+    std::string page_;
+    int count_ = 0;
+    std::string lines_;
+};
+
+class AnsiFullCoverage : public ::testing::TestWithParam<DigestRow> {
+protected:
+    static const PageCells& CellsOf(CodePage codePage) {
+        const auto page = ReferenceCells().find(codePage);
+        if (page == ReferenceCells().end()) throw std::runtime_error("no cells in " ONDREL_CODEPAGE_CELLS);
+        return page->second;
+    }
+};
 
 TEST_P(AnsiFullCoverage, EveryShortInputDecodesAsWindows) {
-    EXPECT_EQ(DecodingDigest(GetParam().codePage), GetParam().decoding);
+    const CodePage cp = GetParam().codePage;
+    EXPECT_EQ(DecodingDigest([cp](const std::string& bytes) { return DecodeAnsi(bytes, cp); }),
+              GetParam().decoding)
+        << "EveryCellDecodesAsTheReference names the cells";
 }
 
 TEST_P(AnsiFullCoverage, EveryCodeUnitEncodesAsWindows) {
-    EXPECT_EQ(EncodingDigest(GetParam().codePage), GetParam().encoding);
+    const CodePage cp = GetParam().codePage;
+    EXPECT_EQ(EncodingDigest([cp](char16_t unit) { return EncodeAnsi(std::u16string(1, unit), cp); }),
+              GetParam().encoding)
+        << "EveryCodeUnitEncodesAsTheReference names the code units";
+}
+
+// The cells are Windows' output only while they give Windows' digests.
+TEST_P(AnsiFullCoverage, ReferenceCellsAreWindows) {
+    const CodePage cp = GetParam().codePage;
+    const PageCells& cells = CellsOf(cp);
+    EXPECT_EQ(DecodingDigest([&](const std::string& bytes) { return cells.Decode(bytes); }),
+              GetParam().decoding)
+        << "code page " << cp << ": the decoding in " ONDREL_CODEPAGE_CELLS " is not Windows'";
+    EXPECT_EQ(EncodingDigest([&](char16_t unit) { return cells.Encode(unit); }), GetParam().encoding)
+        << "code page " << cp << ": the encoding in " ONDREL_CODEPAGE_CELLS " is not Windows'";
+}
+
+// Each byte alone, and each lead byte with each trail byte but NUL.
+TEST_P(AnsiFullCoverage, EveryCellDecodesAsTheReference) {
+    const CodePage cp = GetParam().codePage;
+    const PageCells& cells = CellsOf(cp);
+    Differences differences(cp);
+    auto check = [&](const std::string& bytes) {
+        differences.Decoding(bytes, cells.Decode(bytes), DecodeAnsi(bytes, cp));
+    };
+    for (int b = 0; b < 256; ++b) check(std::string(1, static_cast<char>(b)));
+    for (int lead = 0; lead < 256; ++lead) {
+        if (!cells.IsLead(static_cast<unsigned char>(lead))) continue;
+        for (int trail = 1; trail < 256; ++trail) check({static_cast<char>(lead), static_cast<char>(trail)});
+    }
+    EXPECT_TRUE(differences.None()) << differences.Report();
+}
+
+// Two bytes that form no pair decode as each alone (a lead byte before NUL
+// stands alone): against the page's own single bytes, so that a wrong cell
+// shows once, above, and only a wrong framing here.
+TEST_P(AnsiFullCoverage, BytesThatFormNoPairDecodeOneByOne) {
+    const CodePage cp = GetParam().codePage;
+    const PageCells& cells = CellsOf(cp);
+    Differences differences(cp);
+    auto alone = [cp](char byte) { return DecodeAnsi(std::string(1, byte), cp); };
+    for (int first = 0; first < 256; ++first) {
+        const auto byte = static_cast<char>(first);
+        if (cells.IsLead(static_cast<unsigned char>(first))) {
+            const std::string bytes{byte, '\0'};
+            differences.Decoding(bytes, alone(byte) + u'\0', DecodeAnsi(bytes, cp));
+            continue;
+        }
+        for (int second = 0; second < 256; ++second) {
+            const std::string bytes{byte, static_cast<char>(second)};
+            differences.Decoding(bytes, alone(bytes[0]) + alone(bytes[1]), DecodeAnsi(bytes, cp));
+        }
+    }
+    EXPECT_TRUE(differences.None()) << differences.Report();
+}
+
+TEST_P(AnsiFullCoverage, EveryCodeUnitEncodesAsTheReference) {
+    const CodePage cp = GetParam().codePage;
+    const PageCells& cells = CellsOf(cp);
+    Differences differences(cp);
+    for (std::uint32_t u = 0; u < 0x10000; ++u) {
+        if (IsSurrogate(u)) continue;
+        const std::u16string unit(1, static_cast<char16_t>(u));
+        const std::string expected = cells.Encode(unit[0]), actual = EncodeAnsi(unit, cp);
+        if (actual != expected) differences.Add(Units(unit), Bytes(expected), Bytes(actual));
+    }
+    EXPECT_TRUE(differences.None()) << differences.Report();
 }
 
 // Decoding, encoding and decoding again gives the same text for every

@@ -40,3 +40,6 @@ build
 "$dump_ondrel" encode > "$work/ondrel_encode.txt"
 python3 "$here/compare.py" "$work/windows_decode.txt" "$work/ondrel_decode.txt" \
     "$work/windows_encode.txt" "$work/ondrel_encode.txt" "$root/tests/unicode/AnsiCodePageTest.cpp"
+# The cells the tests name on a failure, from Windows' own output.
+python3 "$here/make_cells.py" "$work/windows_decode.txt" "$work/windows_encode.txt" \
+    "$root/tests/unicode/AnsiCodePageTest.cpp" "$root/tests/unicode/data/CodePageCells.txt"
