@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -424,7 +426,20 @@ TEST_P(AnsiFullCoverage, DecodableTextRoundTrips) {
     for (int first = 0; first < 256; ++first)
         for (int second = 1; second < 256; ++second)
             text += DecodeAnsi(std::string{static_cast<char>(first), static_cast<char>(second)}, cp);
-    EXPECT_EQ(DecodeAnsi(EncodeAnsi(text, cp), cp), text);
+    Differences differences(cp);
+    for (const char16_t unit : std::set<char16_t>(text.begin(), text.end())) {
+        const std::u16string one(1, unit);
+        const std::string bytes = EncodeAnsi(one, cp);
+        const std::u16string back = DecodeAnsi(bytes, cp);
+        if (back != one) differences.Add(Units(one), "it back", Units(back) + " from " + Bytes(bytes));
+    }
+    EXPECT_TRUE(differences.None()) << differences.Report();
+    const std::u16string back = DecodeAnsi(EncodeAnsi(text, cp), cp);
+    const auto [left, right] = std::mismatch(text.begin(), text.end(), back.begin(), back.end());
+    EXPECT_TRUE(left == text.end() && right == back.end())
+        << "code page " << cp << ": the whole text comes back otherwise from unit " << left - text.begin()
+        << ", " << Units(std::u16string(left, std::min(left + 4, text.end()))) << " as "
+        << Units(std::u16string(right, std::min(right + 4, back.end())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AnsiFullCoverage,
@@ -469,11 +484,18 @@ TEST(AnsiSingleByteTable, HoldsWindowsCellsForEverySingleBytePage) {
     // clang-format on
     for (const CellRow& cell : Cells) {
         const auto* table = SingleByteTable(cell.codePage);
-        ASSERT_NE(table, nullptr) << cell.codePage;
-        EXPECT_EQ(static_cast<unsigned>((*table)[cell.byte]), static_cast<unsigned>(cell.unit))
-            << cell.codePage << " byte " << std::hex << unsigned{cell.byte};
+        ASSERT_NE(table, nullptr) << "code page " << cell.codePage;
+        Differences differences(cell.codePage);
+        auto check = [&](unsigned char byte, char16_t expected) {
+            const std::string bytes(1, static_cast<char>(byte));
+            if ((*table)[byte] != expected)
+                differences.Add(Bytes(bytes), Units(std::u16string(1, expected)),
+                                Units(std::u16string(1, (*table)[byte])));
+        };
+        check(cell.byte, cell.unit);
         // The bytes 00..7F are ASCII in each of them.
-        for (unsigned b = 0; b < 0x80; ++b) EXPECT_EQ((*table)[b], b) << cell.codePage << " byte " << b;
+        for (unsigned b = 0; b < 0x80; ++b) check(static_cast<unsigned char>(b), static_cast<char16_t>(b));
+        EXPECT_TRUE(differences.None()) << differences.Report();
     }
 }
 
