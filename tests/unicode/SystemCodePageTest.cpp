@@ -18,7 +18,9 @@ void PrintTo(const LocaleRow& row, std::ostream* os) {
 class LocaleTable : public ::testing::TestWithParam<LocaleRow> {};
 
 TEST_P(LocaleTable, GivesWindowsDefaultAnsiCodePage) {
-    EXPECT_EQ(AnsiCodePageForLocale(GetParam().locale), GetParam().codePage);
+    const CodePage actual = AnsiCodePageForLocale(GetParam().locale);
+    EXPECT_EQ(actual, GetParam().codePage) << "locale \"" << GetParam().locale << "\": expected code page "
+                                           << GetParam().codePage << ", got " << actual;
 }
 
 INSTANTIATE_TEST_SUITE_P(
