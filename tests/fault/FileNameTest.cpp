@@ -41,8 +41,9 @@ TEST_P(ByteName, OutputKeepsTheBytesOfTheName) {
 
     for (const std::string lang : {"en_US", "overw"}) {
         WriteBytes(folder / input, Ansi);
-        test::ProgramRun run((folder / input).string() + " /lang=" + lang);
-        ASSERT_TRUE(run.Wait());
+        const test::RunResult run =
+            test::RunProgram(test::Program, {(folder / input).string() + " /lang=" + lang});
+        ASSERT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitStatus, 0) << run.err;
 
         const Contents expected = lang == "overw"

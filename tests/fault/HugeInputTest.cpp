@@ -46,8 +46,9 @@ TEST_P(HugeInput, ProgramRefusesItQuicklyAndWritesNothing) {
 
     const long baseline = test::ResidentBaselineKiB();
     for (const char* lang : {"en_US", "overw"}) {
-        test::ProgramRun run((folder / "x.srt").string() + " /lang=" + lang);
-        ASSERT_TRUE(run.Wait(20)) << "the program kept reading";
+        const test::RunResult run =
+            test::RunProgram(test::Program, {(folder / "x.srt").string() + " /lang=" + lang});
+        ASSERT_FALSE(run.timedOut) << "the program kept reading";
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_LT(run.maxResidentKiB, baseline + ExtraResidentKiB) << lang;
         std::vector<std::string> names;

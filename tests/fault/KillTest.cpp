@@ -120,10 +120,16 @@ protected:
 std::string* KilledConversion::oldContent = nullptr;
 std::string* KilledConversion::newContent = nullptr;
 
+test::RunOptions LongRun() {
+    test::RunOptions options;
+    options.timeoutSeconds = 60;
+    return options;
+}
+
 // How long a whole conversion takes here, for choosing the kill moments.
 double WholeRunSeconds(const std::string& arguments) {
-    test::ProgramRun run(arguments);
-    EXPECT_TRUE(run.Wait(60));
+    const test::RunResult run = test::RunProgram(test::Program, {arguments}, LongRun());
+    EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return run.seconds;
 }
@@ -131,15 +137,16 @@ double WholeRunSeconds(const std::string& arguments) {
 TEST_F(KilledConversion, ReaderSeesOldOrCompleteNewContent) {
     WriteBytes(file, *oldContent);
     int observed = 0;
-    test::ProgramRun run(Arguments());
+    test::ProgramRun run(test::Program, {Arguments()}, LongRun());
     for (bool converted = false; !converted; ++observed) {
         const std::string now = test::ReadWhole(file);
         ASSERT_TRUE(now == *oldContent || now == *newContent) << "a reader saw " << now.size() << " bytes";
         converted = now == *newContent;
         ASSERT_LT(observed, 100000) << "the conversion never finished";
     }
-    ASSERT_TRUE(run.Wait(60));
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const test::RunResult& result = run.Wait();
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(test::TemporaryFiles(folder.path()), std::vector<std::string>{});
     std::cout << "a reader watched the file " << observed << " times during the conversion\n";
 }
@@ -164,17 +171,17 @@ TEST_F(KilledConversion, FileIsAlwaysOldOrNew) {
     int keptOld = 0, converted = 0, leftovers = 0;
     WriteBytes(file, *oldContent);
     for (int i = 0; i < Kills && !HasFailure(); ++i) {
-        test::ProgramRun run(Arguments());
+        test::ProgramRun run(test::Program, {Arguments()});
         double delay = anyMoment(generator);
         if (i % 2 == 1) {
             const double deadline = test::SecondsNow() + 10 * duration;
-            while (!run.IsWritingInto(folder.path()) && test::SecondsNow() < deadline)
+            while (!test::IsWritingInto(run, folder.path()) && test::SecondsNow() < deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             delay = whileWriting(generator);
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
         run.Kill();
-        ASSERT_TRUE(run.Wait());
+        ASSERT_FALSE(run.Wait().timedOut);
         if (CheckFolder(leftovers)) {
             ++converted;
             WriteBytes(file, *oldContent);

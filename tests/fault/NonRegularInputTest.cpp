@@ -85,8 +85,9 @@ TEST_P(NonRegularInput, EndsAtOnceWithoutReadingOrWriting) {
 
     const long baseline = test::ResidentBaselineKiB();
     for (const char* lang : {"en_US", "overw"}) {
-        test::ProgramRun run((folder / "x.srt").string() + " /lang=" + lang);
-        ASSERT_TRUE(run.Wait(20)) << "the program hung on " << row.name;
+        const test::RunResult run =
+            test::RunProgram(test::Program, {(folder / "x.srt").string() + " /lang=" + lang});
+        ASSERT_FALSE(run.timedOut) << "the program hung on " << row.name;
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_LT(run.maxResidentKiB, baseline + ExtraResidentKiB) << lang;

@@ -99,13 +99,17 @@ TEST_F(Replacement, RefusedChmodStillReplaces) {
     WriteBytes(output, "old output");
     ASSERT_EQ(::chmod(output.c_str(), 0600), 0);
 
-    test::ProgramRun renamed(input.string() + " /lang=de_DE", test::Refusing("fchmod"));
-    ASSERT_TRUE(renamed.Wait(120));
+    test::RunOptions refusing = test::Refusing("fchmod");
+    refusing.timeoutSeconds = 120;
+    const test::RunResult renamed =
+        test::RunProgram(test::Program, {input.string() + " /lang=de_DE"}, refusing);
+    ASSERT_FALSE(renamed.timedOut);
     EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
     EXPECT_EQ(ReadBytes(output), Utf8);
 
-    test::ProgramRun inPlace(input.string() + " /lang=overw", test::Refusing("fchmod"));
-    ASSERT_TRUE(inPlace.Wait(120));
+    const test::RunResult inPlace =
+        test::RunProgram(test::Program, {input.string() + " /lang=overw"}, refusing);
+    ASSERT_FALSE(inPlace.timedOut);
     EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
     EXPECT_EQ(ReadBytes(input), Utf8);
     EXPECT_EQ(Bits(input), 0644u);
@@ -204,23 +208,24 @@ TEST_P(SignalDuringWrite, LeavesNothingBehind) {
     while (old.size() < (16u << 20))
         for (const char16_t c : block) old += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     WriteBytes(input, old);
-    const std::vector<std::string> environment =
-        GetParam().refuseUnnamed ? test::Refusing("tmpfile") : std::vector<std::string>{};
+    test::RunOptions options = GetParam().refuseUnnamed ? test::Refusing("tmpfile") : test::RunOptions{};
+    options.timeoutSeconds = 120;
 
-    test::ProgramRun run(input.string() + " /lang=overw", environment);
+    test::ProgramRun run(test::Program, {input.string() + " /lang=overw"}, options);
     const double deadline = test::SecondsNow() + 60;
-    while (!run.IsWritingInto(folder.path()) && test::SecondsNow() < deadline)
+    while (!test::IsWritingInto(run, folder.path()) && test::SecondsNow() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     // Named only where the unnamed file was refused.
     EXPECT_EQ(test::TemporaryFiles(folder.path()).empty(), !GetParam().refuseUnnamed);
     run.Signal(GetParam().signal);
-    ASSERT_TRUE(run.Wait(120));
+    const test::RunResult& result = run.Wait();
+    ASSERT_FALSE(result.timedOut);
 
     const std::string now = test::ReadWhole(input);
-    if (run.exitStatus == 0) {
+    if (result.exitStatus == 0) {
         std::cout << "the run was done before the signal came\n";
     } else {
-        EXPECT_EQ(run.signal, GetParam().signal) << run.err;
+        EXPECT_EQ(result.signal, GetParam().signal) << result.err;
         EXPECT_EQ(now, old);
     }
     EXPECT_EQ(test::TemporaryFiles(folder.path()), std::vector<std::string>{});

@@ -9,29 +9,54 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 namespace ondrel::test {
 
+namespace {
+
+double SecondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 std::optional<unsigned> UnprivilegedUser() {
     if (const passwd* user = ::getpwnam("nobody")) return user->pw_uid;
     return std::nullopt;
 }
 
-std::vector<std::string> ProgramEnvironment() {
-    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LC_ALL=en_US.UTF-8"};
+std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& replacing) {
+    std::vector<std::string> usual = {"PATH=/usr/bin:/bin", "LC_ALL=en_US.UTF-8"};
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+        if (const char* value = std::getenv(name)) usual.push_back(std::string(name) + "=" + value);
+    std::vector<std::string> environment;
+    for (const std::string& entry : usual) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced = std::any_of(replacing.begin(), replacing.end(),
+                                          [&](const std::string& other) { return other.starts_with(name); });
+        if (!replaced) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), replacing.begin(), replacing.end());
     return environment;
 }
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const RunOptions& options) {
+ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string>& arguments,
+                       const RunOptions& options)
+    : timeoutSeconds_(options.timeoutSeconds) {
     int outPipe[2], errPipe[2];
-    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return {};
+    if (::pipe2(outPipe, O_CLOEXEC) != 0) return;
+    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+        ::close(outPipe[0]);
+        ::close(outPipe[1]);
+        return;
+    }
 
+    // Everything the child needs is made before the fork: after it, the
+    // child of a process with threads may only make plain system calls.
     std::vector<std::string> environment = options.environment;
     if (environment.empty()) environment = ProgramEnvironment();
     std::vector<char*> argv, envp;
@@ -40,7 +65,9 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     argv.push_back(nullptr);
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    const std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
 
+    started_ = SecondsNow();
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(outPipe[1], 1);
@@ -60,7 +87,6 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
             ::setrlimit(RLIMIT_AS, &limit);
         }
         if (options.userId) {
-            std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
             if (::setgroups(groups.size(), groups.data()) != 0 ||
                 ::setgid(options.groupId.value_or(*options.userId)) != 0 || ::setuid(*options.userId) != 0)
                 ::_exit(125);
@@ -70,40 +96,82 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
+    outPipe_ = outPipe[0];
+    errPipe_ = errPipe[0];
+    if (child > 0) pid_ = child;
+}
 
-    RunResult result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-    int open = 2;
-    while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            result.timedOut = true;
-            ::kill(child, SIGKILL);
-            break;
-        }
-        if (::poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-            char buffer[65536];
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            } else {
-                (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-            }
+ProgramRun::~ProgramRun() {
+    if (pid_ > 0) {
+        Kill();
+        Wait();
+    }
+    for (const int fd : {outPipe_, errPipe_})
+        if (fd >= 0) ::close(fd);
+}
+
+void ProgramRun::Kill() {
+    Signal(SIGKILL);
+}
+
+void ProgramRun::Signal(int signal) {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
+
+namespace {
+
+// Reads what is there within `milliseconds`, one read per pipe; a pipe at
+// its end is closed and set to -1. Returns whether anything was ready.
+bool Collect(int& outPipe, int& errPipe, RunResult& result, int milliseconds) {
+    pollfd fds[2] = {{outPipe, POLLIN, 0}, {errPipe, POLLIN, 0}};
+    if (::poll(fds, 2, milliseconds) <= 0) return false;
+    for (int i = 0; i < 2; ++i) {
+        if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buffer[65536];
+        const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+            (i == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+        } else {
+            ::close(fds[i].fd);
+            (i == 0 ? outPipe : errPipe) = -1;
         }
     }
-    for (const pollfd& p : fds)
-        if (p.fd >= 0) ::close(p.fd);
+    return true;
+}
+
+}  // namespace
+
+const RunResult& ProgramRun::Wait() {
+    if (pid_ <= 0) return result_;
+    const double deadline = SecondsNow() + timeoutSeconds_;
     int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    return result;
+    rusage usage{};
+    // The pipes are drained all along, so that a talkative child never
+    // blocks on them.
+    for (;;) {
+        Collect(outPipe_, errPipe_, result_, 1);
+        if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) break;
+        if (!result_.timedOut && SecondsNow() > deadline) {
+            result_.timedOut = true;
+            ::kill(pid_, SIGKILL);
+        }
+    }
+    result_.seconds = SecondsNow() - started_;
+    pid_ = -1;
+    // What it wrote last; a process it left behind may hold the pipes open,
+    // so only what is there already.
+    while (Collect(outPipe_, errPipe_, result_, 0)) {
+    }
+    result_.maxResidentKiB = usage.ru_maxrss;
+    if (WIFEXITED(status)) result_.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
+    return result_;
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const RunOptions& options) {
+    ProgramRun run(program, arguments, options);
+    return run.Wait();
 }
 
 }  // namespace ondrel::test
