@@ -3,10 +3,9 @@
 // character outside ASCII), must read back as the same text.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/TestSupport.h"
 #include "unicode/modUnicode.h"
 
 using namespace ondrel;
@@ -110,11 +109,6 @@ void MakeDetectable(std::u32string& points, CodePage form) {
     }
 }
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 // First byte: the form (low bits) and which paths to take (high bits); the
@@ -161,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteError = false;
         WriteTextFile(ScratchFile(), text, form, withMark);
         Check(!WriteError, "writing failed");
-        Check(ReadWhole(ScratchFile()) == bytes, "writer's bytes differ");
+        Check(test::ReadBytes(ScratchFile()) == bytes, "writer's bytes differ");
     }
     return 0;
 }

@@ -32,7 +32,4 @@ std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder);
 
 double SecondsNow();
 
-// A whole file's bytes in one read; empty when it cannot be opened.
-std::string ReadWhole(const std::filesystem::path& path);
-
 }  // namespace ondrel::test

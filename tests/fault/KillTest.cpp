@@ -95,14 +95,14 @@ protected:
     // is a temporary file with the start of the new content. Returns
     // whether the file was converted, and counts and removes what remained.
     bool CheckFolder(int& leftovers) {
-        const std::string now = test::ReadWhole(file);
+        const std::string now = test::ReadBytes(file);
         EXPECT_TRUE(now == *oldContent || now == *newContent)
             << "the file holds neither content, " << now.size() << " bytes";
         for (const auto& entry : fs::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
             if (name == "Film.srt") continue;
             EXPECT_TRUE(test::IsTemporaryFor(name, "Film.srt")) << "unexpected " << name;
-            const std::string partial = test::ReadWhole(entry.path());
+            const std::string partial = test::ReadBytes(entry.path());
             EXPECT_EQ(newContent->compare(0, partial.size(), partial), 0)
                 << name << " is no start of the output";
             fs::remove(entry.path());
@@ -139,7 +139,7 @@ TEST_F(KilledConversion, ReaderSeesOldOrCompleteNewContent) {
     int observed = 0;
     test::ProgramRun run(test::Program, {Arguments()}, LongRun());
     for (bool converted = false; !converted; ++observed) {
-        const std::string now = test::ReadWhole(file);
+        const std::string now = test::ReadBytes(file);
         ASSERT_TRUE(now == *oldContent || now == *newContent) << "a reader saw " << now.size() << " bytes";
         converted = now == *newContent;
         ASSERT_LT(observed, 100000) << "the conversion never finished";
@@ -154,7 +154,7 @@ TEST_F(KilledConversion, ReaderSeesOldOrCompleteNewContent) {
 TEST_F(KilledConversion, FileIsAlwaysOldOrNew) {
     WriteBytes(file, *oldContent);
     const double duration = WholeRunSeconds(Arguments());
-    ASSERT_TRUE(test::ReadWhole(file) == *newContent) << "a whole run left an incomplete or wrong output";
+    ASSERT_TRUE(test::ReadBytes(file) == *newContent) << "a whole run left an incomplete or wrong output";
     ASSERT_EQ(test::TemporaryFiles(folder.path()), std::vector<std::string>{});
 
     std::random_device device;

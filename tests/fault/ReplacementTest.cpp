@@ -221,7 +221,7 @@ TEST_P(SignalDuringWrite, LeavesNothingBehind) {
     const test::RunResult& result = run.Wait();
     ASSERT_FALSE(result.timedOut);
 
-    const std::string now = test::ReadWhole(input);
+    const std::string now = test::ReadBytes(input);
     if (result.exitStatus == 0) {
         std::cout << "the run was done before the signal came\n";
     } else {

@@ -34,9 +34,15 @@ inline std::string HexDump(const std::string& bytes) {
     return text;
 }
 
+// A whole file's bytes, empty when it cannot be read. Read from the one file
+// opened, so that a file renamed over the name meanwhile is not mixed in.
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

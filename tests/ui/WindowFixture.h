@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "processing/Globals.h"
+#include "support/QtFiles.h"
 #include "support/TestSupport.h"
 #include "ui/Artwork.h"
 #include "ui/frmMain.h"
@@ -24,11 +25,6 @@ inline const QByteArray AnsiSubtitle = QByteArray::fromStdString(SampleAnsi);
 inline const QByteArray Utf8Subtitle = QByteArray::fromStdString(SampleUtf8);
 inline const QString ConvertedReport = QStringLiteral(
     "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to filename.");
-
-inline QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 inline void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);

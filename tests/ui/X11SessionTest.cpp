@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "XSession.h"
+#include "support/QtFiles.h"
 #include "support/TestSupport.h"
 
 namespace ondrel::test {
@@ -25,11 +26,6 @@ const QPoint LanguageFieldAt(150, 246);
 
 const QByteArray AnsiSubtitle = QByteArray::fromStdString(test::SampleAnsi);
 const QByteArray Utf8Subtitle = QByteArray::fromStdString(test::SampleUtf8);
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
