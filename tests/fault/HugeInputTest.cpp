@@ -9,7 +9,7 @@
 #include "fault/FaultSupport.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
-#include "processing/RecordingDisplay.h"
+#include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"
 #include "unicode/Utf8.h"
 

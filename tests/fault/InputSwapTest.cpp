@@ -15,7 +15,7 @@
 #include "main/modAPI.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
-#include "processing/RecordingDisplay.h"
+#include "support/RecordingDisplay.h"
 #include "support/RunProgram.h"
 #include "support/TestSupport.h"
 #include "unicode/Utf8.h"

@@ -3,8 +3,8 @@
 
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
-#include "processing/RecordingDisplay.h"
 #include "support/CaseRows.h"
+#include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"
 #include "unicode/Utf8.h"
 

@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "processing/ProcessFile.h"
-#include "processing/RecordingDisplay.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
+#include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"
 #include "unicode/LegacyCodePage.h"
 #include "unicode/Utf8.h"
