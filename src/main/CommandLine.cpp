@@ -1,6 +1,7 @@
 #include "main/CommandLine.h"
 
 #include "processing/LanguageCode.h"
+#include "unicode/AsciiCase.h"
 #include "unicode/Utf8.h"
 
 namespace ondrel {
@@ -8,10 +9,6 @@ namespace {
 
 constexpr std::string_view LangSwitch = "/lang=";
 constexpr std::size_t CodeLength = 5;
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Only ASCII letters can lower-case into "/lang=" or "overw", so comparing
 // bytes case-insensitively finds exactly what a Unicode lower-casing would.
@@ -28,8 +25,7 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view needle) {
 bool EqualsIgnoringCase(std::u16string_view text, std::u16string_view lower) {
     if (text.size() != lower.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + 32) : text[i];
-        if (c != lower[i]) return false;
+        if (AsciiLower(text[i]) != lower[i]) return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "processing/Globals.h"
+#include "unicode/AsciiCase.h"
 #include "unicode/FileContent.h"
 #include "unicode/PathParts.h"
 #include "unicode/Utf8.h"
@@ -27,8 +28,7 @@ bool HasSrtExtension(const std::string& path) {
     // The last four bytes are ".srt" exactly when the last four characters are.
     const std::string tail = path.size() > 4 ? path.substr(path.size() - 4) : path;
     std::string lower = tail;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : lower) c = AsciiLower(c);
     return lower == ".srt";
 }
 
