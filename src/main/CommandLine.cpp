@@ -8,7 +8,6 @@ namespace ondrel {
 namespace {
 
 constexpr std::string_view LangSwitch = "/lang=";
-constexpr std::size_t CodeLength = 5;
 
 // Only ASCII letters can lower-case into "/lang=" or "overw", so comparing
 // bytes case-insensitively finds exactly what a Unicode lower-casing would.
@@ -56,7 +55,7 @@ CommandLineRequest ParseCommandLine(std::string_view argumentText) {
     if (at != std::string_view::npos) {
         // Characters, not bytes: a code may hold letters outside ASCII.
         std::u16string code = Utf8ToText(t.substr(at + LangSwitch.size()));
-        if (code.size() > CodeLength) code.resize(CodeLength);
+        if (code.size() > LangCodeLength) code.resize(LangCodeLength);
         request.langCode = EqualsIgnoringCase(code, u"overw") ? std::u16string(NoLangCode) : code;
         t = TrimSpaces(t.substr(0, at));
     }

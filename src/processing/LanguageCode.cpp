@@ -3,7 +3,7 @@
 namespace ondrel {
 
 std::u16string ApplyLangCodeRule(std::u16string_view text) {
-    if (text != NoLangCode && text.size() > 5) return std::u16string(DefaultLangCode);
+    if (text != NoLangCode && text.size() > LangCodeLength) return std::u16string(DefaultLangCode);
     return std::u16string(text);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "processing/Globals.h"
+#include "processing/LanguageCode.h"
 #include "unicode/AsciiCase.h"
 #include "unicode/FileContent.h"
 #include "unicode/PathParts.h"
@@ -63,7 +64,7 @@ std::u16string Shown(const std::string& name) {
 }  // namespace
 
 OutputName OutputPathFor(const std::string& path, std::u16string_view langCode) {
-    if (langCode.size() != 5) return {path, false};
+    if (!IsCompleteLangCode(langCode)) return {path, false};
     const std::string suffix = SuffixFor(langCode);
     if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
         return {path, false};
