@@ -23,9 +23,9 @@ public:
     // The language box's rule applies to what the command line sets.
     void SetLangCode(std::u16string_view code) { langCode = ApplyLangCodeRule(code); }
 
-    std::u16string statusText = u"Drag subtitle files here...";
+    std::u16string statusText{IdleStatusText};
     StatusSymbol symbol = StatusSymbol::Idle;
-    std::u16string infoText = u"(No file loaded)";
+    std::u16string infoText{IdleInfoText};
     std::u16string langCode{DefaultLangCode};
     bool revertTimerRunning = false;
 };

@@ -2,11 +2,17 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace ondrel {
 
 enum class StatusSymbol { Idle, Busy, Success, Error };
+
+// What a display shows before the first file; the status text comes back
+// when the revert timer runs out.
+inline constexpr std::u16string_view IdleStatusText = u"Drag subtitle files here...";
+inline constexpr std::u16string_view IdleInfoText = u"(No file loaded)";
 
 // What processing a file needs of the window: the window implements it with
 // widgets; the command line with a display that only holds the values.

@@ -26,7 +26,6 @@ namespace ondrel {
 namespace {
 
 constexpr int RevertIntervalMs = 10000;
-constexpr char16_t IdleStatusText[] = u"Drag subtitle files here...";
 
 const char* const LangCodeToolTip =
     "Select or enter the language code you want to be added to the filename in order to comply "
@@ -208,13 +207,15 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     lblLangCode = NewLabel(this, "lblLangCode", QStringLiteral("Add language code:"), Qt::AlignLeft);
     lblLangCode->setToolTip(WrappedToolTip(QString::fromUtf8(LangCodeToolTip)));
     lblLangCode->setBuddy(cboLangCode);
-    lblInfo = NewLabel(this, "lblInfo", QStringLiteral("(No file loaded)"), Qt::AlignHCenter);
+    lblInfo =
+        NewLabel(this, "lblInfo", QString::fromStdU16String(std::u16string(IdleInfoText)), Qt::AlignHCenter);
     lblInfoHeader =
         NewLabel(this, "lblInfoHeader", QStringLiteral("Actions taken on last file:"), Qt::AlignHCenter);
     QFont bold = FormFont();
     bold.setBold(true);
     lblInfoHeader->setFont(bold);
-    lblStatus = NewLabel(this, "lblStatus", QString::fromUtf16(IdleStatusText), Qt::AlignHCenter);
+    lblStatus = NewLabel(this, "lblStatus", QString::fromStdU16String(std::u16string(IdleStatusText)),
+                         Qt::AlignHCenter);
     lblStatus->setFont(StatusFont());
 
     // A name in the table that no control has leaves a control unplaced: a
@@ -351,7 +352,7 @@ void frmMain::chkAlwaysOnTop_Click() {
 void frmMain::tmrRevertForm_Timer() {
     tmrRevertForm->stop();
     ShowSymbol(StatusSymbol::Idle);
-    SetStatusText(IdleStatusText);
+    SetStatusText(std::u16string(IdleStatusText));
 }
 
 }  // namespace ondrel
