@@ -119,7 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeRow{"1251 best fit U+00C0 -> 'A'", 1251, u"\u00C0", "A"},
                       EncodeRow{"1252 no best fit -> '?'", 1252, u"\u4E00", "?"},
                       EncodeRow{"1253 U+F8F9 -> AA", 1253, u"\uF8F9", Hex("AA")},
-                      EncodeRow{"surrogate pair -> one '?' per half", 1252, u"\U0001F600", "??"},
                       EncodeRow{"932 U+30FB -> 81 45", 932, u"\u30FB", Hex("81 45")},
                       EncodeRow{"932 best fit U+00A5 -> 5C", 932, u"\u00A5", Hex("5C")},
                       EncodeRow{"932 U+FF5E -> 81 60", 932, u"\uFF5E", Hex("81 60")},

@@ -2,6 +2,7 @@
 
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
+#include "unicode/AnsiCodePage.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
 
@@ -25,21 +26,17 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"UTF-16LE pairs, low byte first", Utf16LE, Hex("41 00 E4 00 3D D8 00 DE"),
                   u"A\u00E4\U0001F600"},
         DecodeRow{"UTF-16LE odd last byte dropped", Utf16LE, Hex("41 00 42"), u"A"},
-        DecodeRow{"UTF-16LE unpaired surrogate kept", Utf16LE, Hex("00 D8 41 00"),
-                  std::u16string{0xD800, u'A'}},
         DecodeRow{"UTF-16BE pairs, high byte first", Utf16BE, Hex("00 41 00 E4"), u"A\u00E4"},
         DecodeRow{"UTF-16BE odd last byte -> U+FFFD", Utf16BE, Hex("00 41 42"), u"A\uFFFD"},
         DecodeRow{"UTF-32LE above BMP -> pair", Utf32LE, Hex("41 00 00 00 00 F6 01 00"), u"A\U0001F600"},
         DecodeRow{"UTF-32BE", Utf32BE, Hex("00 00 00 41 00 01 F6 00"), u"A\U0001F600"},
         DecodeRow{"UTF-32LE beyond U+10FFFF -> U+FFFD", Utf32LE, Hex("00 00 11 00"), u"\uFFFD"},
-        DecodeRow{"UTF-32LE surrogate -> U+FFFD", Utf32LE, Hex("00 D8 00 00 41 00 00 00"), u"\uFFFDA"},
         DecodeRow{"UTF-32LE cut-off last character -> U+FFFD", Utf32LE, Hex("41 00 00 00 42 00"), u"A\uFFFD"},
         DecodeRow{"UTF-8 two, three and four bytes", Utf8, Hex("C3 A4 E2 82 AC F0 9F 98 80"),
                   u"\u00E4\u20AC\U0001F600"},
         DecodeRow{"UTF-8 lone continuation -> U+FFFD", Utf8, Hex("41 80 42"), u"A\uFFFDB"},
         DecodeRow{"UTF-8 cut-off sequence -> one U+FFFD", Utf8, Hex("E2 82 41"), u"\uFFFDA"},
         DecodeRow{"UTF-8 overlong C0 80 -> two U+FFFD", Utf8, Hex("C0 80"), u"\uFFFD\uFFFD"},
-        DecodeRow{"UTF-8 encoded surrogate -> three U+FFFD", Utf8, Hex("ED A0 80"), u"\uFFFD\uFFFD\uFFFD"},
         DecodeRow{"UTF-8 F4 90 (beyond U+10FFFF)", Utf8, Hex("F4 90 80 80"), u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         DecodeRow{"UTF-8 lead at the very end", Utf8, Hex("41 F0 9F 98"), u"A\uFFFD"},
         DecodeRow{"UTF-8 NUL, CR, LF kept", Utf8, Hex("00 0D 0A 0D 41"), std::u16string(u"\0\r\n\rA", 5)},
@@ -83,10 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, EncodeTable,
     ::testing::Values(EncodeRow{"UTF-8 of BMP and astral", Utf8, u"A\u00E4\u20AC\U0001F600",
                                 Hex("41 C3 A4 E2 82 AC F0 9F 98 80")},
-                      EncodeRow{"UTF-8 unpaired high surrogate -> EF BF BD", Utf8,
-                                std::u16string{0xD800, u'A'}, Hex("EF BF BD 41")},
-                      EncodeRow{"UTF-8 unpaired low surrogate at end", Utf8, std::u16string{u'A', 0xDC00},
-                                Hex("41 EF BF BD")},
                       EncodeRow{"UTF-8 NUL kept", Utf8, std::u16string(u"\0A", 2), Hex("00 41")},
                       EncodeRow{"UTF-16LE", Utf16LE, u"A\u00E4", Hex("41 00 E4 00")},
                       EncodeRow{"UTF-16BE", Utf16BE, u"A\u00E4", Hex("00 41 00 E4")},
@@ -94,6 +87,60 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeRow{"UTF-32BE", Utf32BE, u"A", Hex("00 00 00 41")},
                       EncodeRow{"empty text, no bytes", Utf8, u"", ""}),
     test::RowName);
+
+// Every way a surrogate meets the codec, in one table. UTF-16 keeps an
+// unpaired one as it is; UTF-32 reads one as U+FFFD, UTF-8 each of its
+// bytes; written as UTF-8 an unpaired one becomes U+FFFD; the ANSI pages
+// write one '?' per half of a pair, as Windows does; and the UTF-8 test of
+// a file lets an encoded one pass, as it lets any well-shaped sequence.
+enum class Through { Decoding, Encoding, AnsiEncoding, Utf8Detection };
+
+struct SurrogateRow {
+    const char* name;
+    Through through;
+    CodePage codePage;
+    std::string bytes;
+    std::u16string text;  // unused for detection
+};
+
+void PrintTo(const SurrogateRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Surrogates : public ::testing::TestWithParam<SurrogateRow> {};
+
+TEST_P(Surrogates, AreHandled) {
+    const SurrogateRow& row = GetParam();
+    switch (row.through) {
+        case Through::Decoding:
+            EXPECT_EQ(BytesToText(row.bytes, row.codePage), row.text);
+            break;
+        case Through::Encoding:
+            EXPECT_EQ(TextToBytes(row.text, row.codePage), row.bytes);
+            break;
+        case Through::AnsiEncoding:
+            EXPECT_EQ(EncodeAnsi(row.text, row.codePage), row.bytes);
+            break;
+        case Through::Utf8Detection:
+            EXPECT_EQ(TestUtf8Window(row.bytes), Utf8Verdict::Utf8);
+            EXPECT_TRUE(LooksLikeUTF8(row.bytes));
+            break;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Surrogates,
+    ::testing::Values(
+        SurrogateRow{"UTF-16LE unpaired surrogate kept", Through::Decoding, Utf16LE, Hex("00 D8 41 00"), std::u16string{0xD800, u'A'}},
+        SurrogateRow{"UTF-32LE surrogate -> U+FFFD", Through::Decoding, Utf32LE, Hex("00 D8 00 00 41 00 00 00"), u"\uFFFDA"},
+        SurrogateRow{"UTF-8 encoded surrogate -> three U+FFFD", Through::Decoding, Utf8, Hex("ED A0 80"), u"\uFFFD\uFFFD\uFFFD"},
+        SurrogateRow{"UTF-8 unpaired high surrogate -> EF BF BD", Through::Encoding, Utf8, Hex("EF BF BD 41"), std::u16string{0xD800, u'A'}},
+        SurrogateRow{"UTF-8 unpaired low surrogate at end", Through::Encoding, Utf8, Hex("41 EF BF BD"), std::u16string{u'A', 0xDC00}},
+        SurrogateRow{"surrogate pair -> one '?' per half", Through::AnsiEncoding, 1252, "??", u"\U0001F600"},
+        SurrogateRow{"encoded surrogate ED A0 80 passes", Through::Utf8Detection, Utf8, Hex("ED A0 80"), u""}),
+    test::RowName);
+// clang-format on
 
 TEST(Codec, UnicodeEncodingsRoundTrip) {
     const std::u16string text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\u00FC\u00DFe \u20AC \U0001F3AC\n";

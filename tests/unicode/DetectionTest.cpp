@@ -85,7 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"F8 breaks", Hex("F8 80 80 80 80"), No},
         Row{"FF breaks", Hex("FF"), No},
         Row{"overlong C0 80 passes", Hex("C0 80"), Yes},
-        Row{"encoded surrogate ED A0 80 passes", Hex("ED A0 80"), Yes},
         Row{"F7 BF BF BF passes", Hex("F7 BF BF BF"), Yes},
         Row{"cut-off sequence at the end neither counts nor fails", Hex("E2 82"), Open},
         Row{"complete sequence then cut-off one", Hex("C3 A4 E2 82"), Yes},
