@@ -11,6 +11,10 @@
 # With BASELINE=/path/to/an/older/ondrel the older build runs in the same
 # rounds, and its time is shown beside (column "/before").
 #
+# The machine's load drifts while one command's runs follow each other, so
+# the whole set runs ROUNDS times (default 3), one command after the other
+# each time, and every ratio is the median of its rounds' ratios.
+#
 # Runs in an English session (LC_ALL=en_US.UTF-8, ANSI code page 1252), so
 # that the Russian file with /lang=ru_RU takes the path that weighs two
 # legacy code pages against each other.
@@ -48,39 +52,51 @@ cases=(
     "large-utf8bom de_DE CP1252"
     "large-utf16le de_DE CP1252"
 )
+rounds=${ROUNDS:-3}
 report=$(mktemp)
-for row in "${cases[@]}"; do
-    read -r name lang encoding <<<"$row"
-    input=$dir/$name.srt
-    baseline=()
-    [[ -n "${BASELINE:-}" ]] && baseline=(-n before "$BASELINE $input /lang=$lang")
-    # Outputs exist between runs for all of them, so each replaces a file.
-    hyperfine -N --warmup 2 --runs "$runs" --export-json "$dir/$name.json" \
-        -n ondrel "$ondrel $input /lang=$lang" \
-        "${baseline[@]}" \
-        -n iconv "iconv -f $encoding -t UTF-8 $input -o $dir/$name.iconv.out" \
-        -n cp "cp $input $dir/$name.cp.out" \
-        -n floor "$floor $input $dir/$name.floor.out" >/dev/null
-    peak=$(/usr/bin/time -f %M "$ondrel" "$input" "/lang=$lang" 2>&1 >/dev/null | tail -1)
-    echo "$name $(stat -c %s "$input") $peak $dir/$name.json" >>"$report"
+for round in $(seq "$rounds"); do
+    for row in "${cases[@]}"; do
+        read -r name lang encoding <<<"$row"
+        input=$dir/$name.srt
+        baseline=()
+        [[ -n "${BASELINE:-}" ]] && baseline=(-n before "$BASELINE $input /lang=$lang")
+        # Outputs exist between runs for all of them, so each replaces a file.
+        # Each run starts with nothing left to write back from the one
+        # before, whichever command that was.
+        hyperfine -N --warmup 2 --runs "$runs" --prepare sync --export-json "$dir/$name.$round.json" \
+            -n ondrel "$ondrel $input /lang=$lang" \
+            "${baseline[@]}" \
+            -n iconv "iconv -f $encoding -t UTF-8 $input -o $dir/$name.iconv.out" \
+            -n cp "cp $input $dir/$name.cp.out" \
+            -n floor "$floor $input $dir/$name.floor.out" >/dev/null
+        if [[ $round == 1 ]]; then
+            peak=$(/usr/bin/time -f %M "$ondrel" "$input" "/lang=$lang" 2>&1 >/dev/null | tail -1)
+            echo "$name $(stat -c %s "$input") $peak $dir/$name" >>"$report"
+        fi
+    done
 done
 
 table=$(mktemp)
-/usr/bin/python3 - "$report" <<'PY' | tee "$table"
-import json, sys
+/usr/bin/python3 - "$report" "$rounds" <<'PY' | tee "$table"
+import json, statistics, sys
+rounds = int(sys.argv[2])
 print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
       f"{'/iconv':>8}{'/cp':>7}{'/floor':>8}{'/before':>9}{'peak/size':>11}")
 for line in open(sys.argv[1]):
-    name, size, peak_kb, path = line.split()
-    results = {r["command"]: r for r in json.load(open(path))["results"]}
-    median = {k: v["median"] * 1000 for k, v in results.items()}
-    before = f"{median['ondrel'] / median['before']:>9.2f}" if "before" in median else f"{'-':>9}"
-    print(f"{name:<16}{median['ondrel']:>10.1f}{median['iconv']:>10.1f}{median['cp']:>8.1f}"
-          f"{median['floor']:>10.1f}{median['ondrel'] / median['iconv']:>8.2f}"
-          f"{median['ondrel'] / median['cp']:>7.2f}{median['ondrel'] / median['floor']:>8.2f}"
+    name, size, peak_kb, stem = line.split()
+    medians = []  # per round: command -> median ms
+    for r in range(1, rounds + 1):
+        results = json.load(open(f"{stem}.{r}.json"))["results"]
+        medians.append({x["command"]: x["median"] * 1000 for x in results})
+    time = {k: statistics.median(m[k] for m in medians) for k in medians[0]}
+    ratio = lambda a, b: statistics.median(m[a] / m[b] for m in medians)
+    before = f"{ratio('ondrel', 'before'):>9.2f}" if "before" in time else f"{'-':>9}"
+    print(f"{name:<16}{time['ondrel']:>10.1f}{time['iconv']:>10.1f}{time['cp']:>8.1f}"
+          f"{time['floor']:>10.1f}{ratio('ondrel', 'iconv'):>8.2f}"
+          f"{ratio('ondrel', 'cp'):>7.2f}{ratio('ondrel', 'floor'):>8.2f}"
           f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")
 PY
 if [[ -n $record ]]; then
-    bash tools/record_measurement.sh "bench/cli_benchmark.sh, $runs runs" build-release "$table"
+    bash tools/record_measurement.sh "bench/cli_benchmark.sh, $rounds rounds of $runs runs" build-release "$table"
 fi
 rm -f "$report" "$table"

@@ -277,7 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::optional<FileContent> asRead = ReadFileContent(ScratchFile(), AutoDetect, markFound);
         Check(asRead.has_value(), "a regular file could not be read as content");
         WriteError = false;
-        WriteUtf8File(ScratchFile(), *asRead);
+        WriteUtf8File(ScratchFile(), std::move(*asRead));
         Check(!WriteError && ReadScratch() == TextToBytes(detected, Utf8),
               "content written otherwise than its text");
         WriteScratch(bytes);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "processing/Globals.h"
 #include "processing/LanguageCode.h"
@@ -142,7 +143,7 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     } else {
         try {
             // A new output is no more open to others than its input.
-            WriteUtf8File(output.path, *content, PermissionBitsOf(path));
+            WriteUtf8File(output.path, std::move(*content), PermissionBitsOf(path));
         } catch (const std::bad_alloc&) {
             // The replacement has removed what it had written.
             WriteError = true;

@@ -29,6 +29,33 @@ bool WriteSingleByteStreamed(ReplacementFile& file, std::string_view raw, const 
     return true;
 }
 
+// UTF-8 written over the raw bytes themselves, from `room` bytes before
+// them: text of a single-byte page seldom grows much as UTF-8, so the output
+// needs few pages of its own. A chunk of n bytes writes at most 3n + 16 and
+// reads nothing behind it, so it may not start closer than 2n + 16 before
+// the next byte to read; when too little is left between the two, what is
+// written goes to the file and the writer starts again from the front.
+bool WriteSingleByteInPlace(ReplacementFile& file, unsigned char* raw, std::size_t count, std::size_t room,
+                            const SingleByteToUtf8& page) {
+    constexpr std::size_t SmallestChunk = 256;
+    char* const front = reinterpret_cast<char*>(raw) - room;
+    char* out = front;
+    std::size_t done = 0;
+    while (done < count) {
+        const auto gap = static_cast<std::size_t>(reinterpret_cast<char*>(raw + done) - out);
+        const std::size_t fits = gap > 16 ? (gap - 16) / 2 : 0;
+        if (fits < SmallestChunk && fits < count - done) {
+            if (!file.Write({front, static_cast<std::size_t>(out - front)})) return false;
+            out = front;
+            continue;
+        }
+        const std::size_t take = std::min(fits, count - done);
+        out = page.Transcode(raw + done, take, out);
+        done += take;
+    }
+    return file.Write({front, static_cast<std::size_t>(out - front)});
+}
+
 // UTF-8 with ill-formed sequences: decoded and encoded again a chunk at a
 // time, each chunk ending where no sequence is cut.
 bool WriteUtf8Repaired(ReplacementFile& file, std::string_view bytes) {
@@ -72,6 +99,7 @@ std::string_view FileContent::Raw() const {
 }
 
 std::u16string_view FileContent::Text() {
+    if (spent_) return {};
     if (!decoded_) {
         units_ = DecodeInPlace(storage_.get(), byteOffset_, byteCount_, codePage_);
         decoded_ = true;
@@ -79,7 +107,7 @@ std::u16string_view FileContent::Text() {
     return {storage_.get(), units_};
 }
 
-bool FileContent::WriteUtf8(ReplacementFile& file) {
+bool FileContent::WriteUtf8(ReplacementFile& file) && {
     if (!decoded_) {
         // Well-formed UTF-8 comes back byte for byte. From the first
         // ill-formed sequence on, which becomes U+FFFD, the rest is decoded.
@@ -88,8 +116,15 @@ bool FileContent::WriteUtf8(ReplacementFile& file) {
             const std::size_t wellFormed = WellFormedUtf8Prefix(raw);
             return file.Write(raw.substr(0, wellFormed)) && WriteUtf8Repaired(file, raw.substr(wellFormed));
         }
-        if (const auto* table = SingleByteTable(ResolveCodePage(codePage_)))
-            return WriteSingleByteStreamed(file, Raw(), SingleByteToUtf8(*table));
+        if (const auto* table = SingleByteTable(ResolveCodePage(codePage_))) {
+            const SingleByteToUtf8 page(*table);
+            // The raw bytes sit in the upper half of the storage: the lower
+            // half, never touched, gives the room in front of them.
+            const std::size_t room = std::min(byteOffset_, std::max<std::size_t>(placed_ / 8, 4096));
+            if (room < 1024) return WriteSingleByteStreamed(file, Raw(), page);
+            spent_ = true;
+            return WriteSingleByteInPlace(file, reinterpret_cast<unsigned char*>(RawBytes()), placed_, room, page);
+        }
     }
     return WriteUtf8Streamed(file, Text());
 }

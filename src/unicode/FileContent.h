@@ -32,12 +32,14 @@ public:
     // Decides the encoding after the bytes are in; it keeps the layout.
     void SetCodePage(CodePage codePage) { codePage_ = codePage; }
 
-    // The text, decoded in place at the first call.
+    // The text, decoded in place at the first call; empty once the content
+    // is spent.
     std::u16string_view Text();
 
     // Writes the content as UTF-8, from the raw bytes where that gives the
-    // same bytes as the text would.
-    bool WriteUtf8(ReplacementFile& file);
+    // same bytes as the text would. It may write over its own storage: the
+    // content is spent afterwards.
+    bool WriteUtf8(ReplacementFile& file) &&;
 
 private:
     CodePage codePage_;
@@ -47,6 +49,7 @@ private:
     std::size_t placed_;
     std::size_t units_ = 0;
     bool decoded_ = false;
+    bool spent_ = false;
 };
 
 // Writes the text as UTF-8 in chunks, so that its encoded copy never has to

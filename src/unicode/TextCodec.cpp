@@ -70,6 +70,15 @@ bool KeepsAscii(const std::array<char16_t, 256>& table) {
     return true;
 }
 
+// The bits set in a 16-bit mask, without the library call that a popcount
+// is on plain x86-64.
+unsigned LetterCount(unsigned mask) {
+    mask = mask - ((mask >> 1) & 0x5555);
+    mask = (mask & 0x3333) + ((mask >> 2) & 0x3333);
+    mask = (mask + (mask >> 4)) & 0x0F0F;
+    return (mask + (mask >> 8)) & 0x1F;
+}
+
 // Byte i is read from byteOffset + i (byteOffset >= byteCount) before unit
 // i is written at 2i, and each block of sixteen is loaded before it is stored.
 void DecodeSingleByte(char16_t* storage, std::size_t byteOffset, std::size_t byteCount,
@@ -187,7 +196,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 continue;
             }
             // A block mostly of letters (Cyrillic, Greek): one by one is cheaper.
-            if (std::popcount(high) > 6) {
+            if (LetterCount(high) > 6) {
                 for (const std::size_t end = i + 16; i < end; ++i) {
                     const std::uint32_t cell = cells_[in[i]];
                     std::memcpy(out, &cell, 4);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "unicode/FileContent.h"
 #include "unicode/LegacyCodePage.h"
@@ -240,8 +241,8 @@ void WriteTextFile(const std::string& path, std::u16string_view text, CodePage c
     });
 }
 
-void WriteUtf8File(const std::string& path, FileContent& content, std::optional<unsigned> newFileMode) {
-    WriteReplacement(path, newFileMode, [&](ReplacementFile& file) { return content.WriteUtf8(file); });
+void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode) {
+    WriteReplacement(path, newFileMode, [&](ReplacementFile& file) { return std::move(content).WriteUtf8(file); });
 }
 
 }  // namespace ondrel

@@ -41,7 +41,8 @@ void WriteTextFile(const std::string& path, std::u16string_view text, CodePage c
 
 // Replaces the file at `path` with the content as UTF-8 without mark, as
 // WriteTextFile(path, content.Text(), Utf8, false, newFileMode) would.
-void WriteUtf8File(const std::string& path, FileContent& content, std::optional<unsigned> newFileMode = std::nullopt);
+// The content is spent afterwards.
+void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode = std::nullopt);
 
 struct Detection {
     CodePage codePage;  // UTF-8 or SystemAnsi without a mark

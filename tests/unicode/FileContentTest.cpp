@@ -94,6 +94,24 @@ std::vector<ContentRow> Rows() {
     const std::string trails = "\xC0" + std::string((std::size_t{1} << 20) - 3, 'a') + std::string(6, '\x80');
     rows.push_back({"a chunk end inside a run of trail bytes", trails, Utf8, "C", TextToUtf8(Utf8ToText(trails))});
 
+    // Long enough to be written over its own bytes: text that grows by
+    // half or double as UTF-8, and accented text that grows a little.
+    auto repeated = [](const std::string& piece, std::size_t size) {
+        std::string bytes;
+        while (bytes.size() < size) bytes += piece;
+        return bytes;
+    };
+    const std::string thai = repeated("\xA1\xB2\xC3\xD4 ", 20000);
+    rows.push_back({"874 letters of three bytes over their own bytes", thai, 874, "C",
+                    TextToUtf8(DecodeAnsi(thai, 874))});
+    const std::string euros = repeated("\x80\x80\x80", 30001);
+    rows.push_back({"only 1252 euro signs over their own bytes", euros, 1252, "C",
+                    TextToUtf8(DecodeAnsi(euros, 1252))});
+    const std::string cyrillic = repeated("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n", 30000);
+    rows.push_back({"Cyrillic over its own bytes", cyrillic, 1251, "C", TextToUtf8(DecodeAnsi(cyrillic, 1251))});
+    const std::string accents = repeated(AccentsAtEveryDistance('\xE9') + "\x85\x93", 100000);
+    rows.push_back({"accented 1252 over its own bytes", accents, 1252, "C", TextToUtf8(DecodeAnsi(accents, 1252))});
+
     for (const CodePage page : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
         const std::string name = std::to_string(page);
         const std::string all = AllBytes();
@@ -120,7 +138,7 @@ TEST_P(ContentTable, WritesTheSameUtf8AsTheText) {
     bool markFound = false;
     std::optional<FileContent> content = ReadFileContent(input, row.requested, markFound);
     ASSERT_TRUE(content.has_value());
-    WriteUtf8File((folder / "direct.srt").string(), *content);
+    WriteUtf8File((folder / "direct.srt").string(), std::move(*content));
     ASSERT_FALSE(WriteError);
     EXPECT_TRUE(SameBytes(ReadBytes(folder / "direct.srt"), row.expected));
 
@@ -128,7 +146,7 @@ TEST_P(ContentTable, WritesTheSameUtf8AsTheText) {
     std::optional<FileContent> decoded = ReadFileContent(input, row.requested, markFound);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_TRUE(SameBytes(TextToUtf8(decoded->Text()), row.expected));
-    WriteUtf8File((folder / "decoded.srt").string(), *decoded);
+    WriteUtf8File((folder / "decoded.srt").string(), std::move(*decoded));
     EXPECT_TRUE(SameBytes(ReadBytes(folder / "decoded.srt"), row.expected));
 }
 
