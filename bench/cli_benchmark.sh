@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Times a command-line conversion side by side with iconv, cp and
 # bench/durable_floor.c (the least a durable replace does: read whole, write
-# beside, fsync, rename), in one run, and prints the ratios. Needs hyperfine
-# (Debian package), GNU time and gcc.
+# beside, fsync, rename), in one run, and prints the ratios. Needs GNU time
+# and a C compiler.
 #
-#   bench/cli_benchmark.sh [--record] [runs]   (inputs go to $BENCH_DIR, default /tmp/ondrel-bench)
+#   bench/cli_benchmark.sh [--record] [rounds]   (inputs go to $BENCH_DIR, default /tmp/ondrel-bench)
+#
+# The 100 KB files run ROUNDS rounds (default 100), the large ones a tenth
+# of that, at least three.
 #
 # With --record the table is also appended, dated, to docs/measurements.md.
 #
 # With BASELINE=/path/to/an/older/ondrel the older build runs in the same
-# rounds, and its time is shown beside (column "/before").
+# rounds, on a copy of each input, and its time is shown beside (column
+# "/before").
 #
-# The machine's load drifts while one command's runs follow each other, so
-# the whole set runs ROUNDS times (default 3), one command after the other
-# each time, and every ratio is the median of its rounds' ratios.
+# bench/interleave.py runs the commands of a case one after the other in
+# every round, in an order that rotates, so that the machine's drift and the
+# file system's state fall on all alike; each ratio is the median of the
+# rounds' own ratios.
 #
 # Runs in an English session (LC_ALL=en_US.UTF-8, ANSI code page 1252), so
 # that the Russian file with /lang=ru_RU takes the path that weighs two
@@ -26,12 +31,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 record=
 if [[ ${1:-} == --record ]]; then record=1; shift; fi
-runs=${1:-10}
+runs=${1:-100}
 dir=${BENCH_DIR:-/tmp/ondrel-bench}
 export LC_ALL=en_US.UTF-8
 
-for tool in hyperfine /usr/bin/time iconv gcc; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install hyperfine time gcc)" >&2; exit 1; }
+for tool in /usr/bin/time iconv gcc; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install time gcc)" >&2; exit 1; }
 done
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release --target ondrel ondrel_durable_floor >/dev/null
@@ -52,51 +57,45 @@ cases=(
     "large-utf8bom de_DE CP1252"
     "large-utf16le de_DE CP1252"
 )
-rounds=${ROUNDS:-3}
 report=$(mktemp)
-for round in $(seq "$rounds"); do
-    for row in "${cases[@]}"; do
-        read -r name lang encoding <<<"$row"
-        input=$dir/$name.srt
-        baseline=()
-        [[ -n "${BASELINE:-}" ]] && baseline=(-n before "$BASELINE $input /lang=$lang")
-        # Outputs exist between runs for all of them, so each replaces a file.
-        # Each run starts with nothing left to write back from the one
-        # before, whichever command that was.
-        hyperfine -N --warmup 2 --runs "$runs" --prepare sync --export-json "$dir/$name.$round.json" \
-            -n ondrel "$ondrel $input /lang=$lang" \
-            "${baseline[@]}" \
-            -n iconv "iconv -f $encoding -t UTF-8 $input -o $dir/$name.iconv.out" \
-            -n cp "cp $input $dir/$name.cp.out" \
-            -n floor "$floor $input $dir/$name.floor.out" >/dev/null
-        if [[ $round == 1 ]]; then
-            peak=$(/usr/bin/time -f %M "$ondrel" "$input" "/lang=$lang" 2>&1 >/dev/null | tail -1)
-            echo "$name $(stat -c %s "$input") $peak $dir/$name" >>"$report"
-        fi
-    done
+for row in "${cases[@]}"; do
+    read -r name lang encoding <<<"$row"
+    input=$dir/$name.srt
+    baseline=()
+    if [[ -n "${BASELINE:-}" ]]; then
+        # Its own copy, so that each program replaces its own output.
+        cp "$input" "$dir/before-$name.srt"
+        baseline=("before=$BASELINE $dir/before-$name.srt /lang=$lang")
+    fi
+    rounds=$runs
+    [[ $name == large-* ]] && rounds=$((runs / 10 > 3 ? runs / 10 : 3))
+    # Outputs exist between runs for all of them, so each replaces a file.
+    /usr/bin/python3 bench/interleave.py "$rounds" \
+        "ondrel=$ondrel $input /lang=$lang" \
+        "${baseline[@]}" \
+        "iconv=iconv -f $encoding -t UTF-8 $input -o $dir/$name.iconv.out" \
+        "cp=cp $input $dir/$name.cp.out" \
+        "floor=$floor $input $dir/$name.floor.out" >"$dir/$name.json"
+    peak=$(/usr/bin/time -f %M "$ondrel" "$input" "/lang=$lang" 2>&1 >/dev/null | tail -1)
+    echo "$name $(stat -c %s "$input") $peak $dir/$name.json" >>"$report"
 done
 
 table=$(mktemp)
-/usr/bin/python3 - "$report" "$rounds" <<'PY' | tee "$table"
-import json, statistics, sys
-rounds = int(sys.argv[2])
+/usr/bin/python3 - "$report" <<'PY' | tee "$table"
+import json, sys
 print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
       f"{'/iconv':>8}{'/cp':>7}{'/floor':>8}{'/before':>9}{'peak/size':>11}")
 for line in open(sys.argv[1]):
-    name, size, peak_kb, stem = line.split()
-    medians = []  # per round: command -> median ms
-    for r in range(1, rounds + 1):
-        results = json.load(open(f"{stem}.{r}.json"))["results"]
-        medians.append({x["command"]: x["median"] * 1000 for x in results})
-    time = {k: statistics.median(m[k] for m in medians) for k in medians[0]}
-    ratio = lambda a, b: statistics.median(m[a] / m[b] for m in medians)
-    before = f"{ratio('ondrel', 'before'):>9.2f}" if "before" in time else f"{'-':>9}"
+    name, size, peak_kb, path = line.split()
+    result = json.load(open(path))
+    time, ratio = result["median"], result["ratio"]
+    before = f"{ratio['ondrel/before']:>9.2f}" if "before" in time else f"{'-':>9}"
     print(f"{name:<16}{time['ondrel']:>10.1f}{time['iconv']:>10.1f}{time['cp']:>8.1f}"
-          f"{time['floor']:>10.1f}{ratio('ondrel', 'iconv'):>8.2f}"
-          f"{ratio('ondrel', 'cp'):>7.2f}{ratio('ondrel', 'floor'):>8.2f}"
+          f"{time['floor']:>10.1f}{ratio['ondrel/iconv']:>8.2f}"
+          f"{ratio['ondrel/cp']:>7.2f}{ratio['ondrel/floor']:>8.2f}"
           f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")
 PY
 if [[ -n $record ]]; then
-    bash tools/record_measurement.sh "bench/cli_benchmark.sh, $rounds rounds of $runs runs" build-release "$table"
+    bash tools/record_measurement.sh "bench/cli_benchmark.sh, $runs rounds" build-release "$table"
 fi
 rm -f "$report" "$table"

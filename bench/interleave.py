@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Times commands side by side: each round runs every command once, in an
+order that rotates from round to round, so that drift in the machine's load
+falls on all of them alike, and each starts with nothing left to write back
+from the one before.
+
+    interleave.py RUNS NAME=COMMAND ...
+
+Prints one JSON object: for each name its median time in ms, and for each
+pair of names the median of their per-round ratios (name/other).
+"""
+import itertools
+import json
+import os
+import shlex
+import statistics
+import sys
+import time
+
+WARMUP = 2
+
+
+def run(argv):
+    start = time.perf_counter_ns()
+    pid = os.posix_spawnp(argv[0], argv, os.environ)
+    _, status = os.waitpid(pid, 0)
+    elapsed = (time.perf_counter_ns() - start) / 1e6
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"interleave.py: {' '.join(argv)} failed")
+    return elapsed
+
+
+def main():
+    runs = int(sys.argv[1])
+    commands = [arg.split("=", 1) for arg in sys.argv[2:]]
+    names = [name for name, _ in commands]
+    argvs = [shlex.split(command) for _, command in commands]
+    rounds = []
+    for r in range(WARMUP + runs):
+        start = r % len(argvs)
+        order = list(range(start, len(argvs))) + list(range(start))
+        times = {}
+        for i in order:
+            # Nothing left to write back from the command before.
+            os.sync()
+            times[names[i]] = run(argvs[i])
+        if r >= WARMUP:
+            rounds.append(times)
+    result = {"median": {n: statistics.median(t[n] for t in rounds) for n in names}, "ratio": {}}
+    for a, b in itertools.permutations(names, 2):
+        result["ratio"][f"{a}/{b}"] = statistics.median(t[a] / t[b] for t in rounds)
+    json.dump(result, sys.stdout)
+
+
+main()
