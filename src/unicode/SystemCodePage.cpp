@@ -1,11 +1,12 @@
 #include "unicode/SystemCodePage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string>
+
+#include "unicode/AsciiCase.h"
 
 namespace ondrel {
 namespace {
@@ -95,8 +96,8 @@ std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName) {
     if (const auto underscore = rest.find('_'); underscore != std::string_view::npos)
         territory = rest.substr(underscore + 1);
     if (language.empty() || language == "C" || language == "POSIX") return std::nullopt;
-    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : territory) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : language) c = AsciiLower(c);
+    for (char& c : territory) c = AsciiUpper(c);
 
     const LocaleRow* row = FindLocale(language, territory, ScriptForModifier(modifier));
     // 0 marks a locale that Windows runs as Unicode only.
