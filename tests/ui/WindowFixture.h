@@ -20,17 +20,8 @@
 
 namespace ondrel::test {
 
-// An ANSI (Windows-1252) subtitle and what the program makes of it.
-inline const QByteArray AnsiSubtitle = QByteArray::fromStdString(SampleAnsi);
-inline const QByteArray Utf8Subtitle = QByteArray::fromStdString(SampleUtf8);
 inline const QString ConvertedReport = QStringLiteral(
     "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to filename.");
-
-inline void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The element of that type and object name. A missing one ends the run at
 // once, naming what was looked for, rather than as a null dereference later.

@@ -24,14 +24,6 @@ const QPoint StatusTextAt(229, 100);
 // The middle of the language box's text field.
 const QPoint LanguageFieldAt(150, 246);
 
-const QByteArray AnsiSubtitle = QByteArray::fromStdString(test::SampleAnsi);
-const QByteArray Utf8Subtitle = QByteArray::fromStdString(test::SampleUtf8);
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
-
 }  // namespace
 
 class X11Session final : public QObject {
