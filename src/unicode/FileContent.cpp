@@ -38,13 +38,16 @@ bool WriteSingleByteStreamed(ReplacementFile& file, std::string_view raw, const 
 bool WriteSingleByteInPlace(ReplacementFile& file, unsigned char* raw, std::size_t count, std::size_t room,
                             const SingleByteToUtf8& page) {
     constexpr std::size_t SmallestChunk = 256;
+    constexpr std::size_t FlushBytes = std::size_t{2} << 20;
     char* const front = reinterpret_cast<char*>(raw) - room;
     char* out = front;
     std::size_t done = 0;
     while (done < count) {
         const auto gap = static_cast<std::size_t>(reinterpret_cast<char*>(raw + done) - out);
         const std::size_t fits = gap > 16 ? (gap - 16) / 2 : 0;
-        if (fits < SmallestChunk && fits < count - done) {
+        // Written out too when much is waiting, so that the file system
+        // can store a large file while the rest is converted.
+        if ((fits < SmallestChunk && fits < count - done) || static_cast<std::size_t>(out - front) >= FlushBytes) {
             if (!file.Write({front, static_cast<std::size_t>(out - front)})) return false;
             out = front;
             continue;

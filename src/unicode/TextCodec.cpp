@@ -12,6 +12,7 @@
 #endif
 
 #include "unicode/AnsiCodePage.h"
+#include "unicode/BitCount.h"
 #include "unicode/SystemCodePage.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
@@ -68,15 +69,6 @@ bool KeepsAscii(const std::array<char16_t, 256>& table) {
     for (unsigned b = 0; b < 0x80; ++b)
         if (table[b] != b) return false;
     return true;
-}
-
-// The bits set in a 16-bit mask, without the library call that a popcount
-// is on plain x86-64.
-unsigned LetterCount(unsigned mask) {
-    mask = mask - ((mask >> 1) & 0x5555);
-    mask = (mask & 0x3333) + ((mask >> 2) & 0x3333);
-    mask = (mask + (mask >> 4)) & 0x0F0F;
-    return (mask + (mask >> 8)) & 0x1F;
 }
 
 // Byte i is read from byteOffset + i (byteOffset >= byteCount) before unit
@@ -196,7 +188,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 continue;
             }
             // A block mostly of letters (Cyrillic, Greek): one by one is cheaper.
-            if (LetterCount(high) > 6) {
+            if (BitCount16(high) > 6) {
                 for (const std::size_t end = i + 16; i < end; ++i) {
                     const std::uint32_t cell = cells_[in[i]];
                     std::memcpy(out, &cell, 4);

@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "unicode/BitCount.h"
+
 namespace ondrel {
 namespace {
 
@@ -265,6 +267,16 @@ char* EncodeUtf8(std::u16string_view text, char* out) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackedAscii(s + i));
             out += 16;
             i += 16;
+            continue;
+        }
+        // A block mostly beyond ASCII (CJK, Cyrillic): one by one is cheaper.
+        if (BitCount16(high) > 6) {
+            for (const std::size_t end = i + 16; i < end;) {
+                if (s[i] < 0x80)
+                    *out++ = static_cast<char>(s[i++]);
+                else
+                    i += PutUtf8(s + i, n - i, out);
+            }
             continue;
         }
         std::size_t run = 0;

@@ -111,6 +111,8 @@ std::vector<ContentRow> Rows() {
     rows.push_back({"Cyrillic over its own bytes", cyrillic, 1251, "C", TextToUtf8(DecodeAnsi(cyrillic, 1251))});
     const std::string accents = repeated(AccentsAtEveryDistance('\xE9') + "\x85\x93", 100000);
     rows.push_back({"accented 1252 over its own bytes", accents, 1252, "C", TextToUtf8(DecodeAnsi(accents, 1252))});
+    const std::string large = repeated(accents, 5'000'000);
+    rows.push_back({"5 MB of 1252 written out on the way", large, 1252, "C", TextToUtf8(DecodeAnsi(large, 1252))});
 
     for (const CodePage page : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
         const std::string name = std::to_string(page);
