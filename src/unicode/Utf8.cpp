@@ -210,7 +210,7 @@ std::size_t Utf8Length(std::u16string_view text) {
 namespace {
 
 // One unit beyond ASCII, or a surrogate pair; returns the units taken.
-std::size_t PutUtf8(const char16_t* s, std::size_t left, char*& out) {
+[[gnu::always_inline]] inline std::size_t PutUtf8(const char16_t* s, std::size_t left, char*& out) {
     char32_t c = s[0];
     if (c < 0x800) {
         *out++ = static_cast<char>(0xC0 | (c >> 6));
@@ -230,6 +230,12 @@ std::size_t PutUtf8(const char16_t* s, std::size_t left, char*& out) {
     *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     *out++ = static_cast<char>(0x80 | (c & 0x3F));
     return 1;
+}
+
+// The same kept out of line, for the blocks where a letter is rare: their
+// loop stays small.
+[[gnu::noinline]] std::size_t PutUtf8Apart(const char16_t* s, std::size_t left, char*& out) {
+    return PutUtf8(s, left, out);
 }
 
 #if defined(__SSE2__)
@@ -285,7 +291,7 @@ char* EncodeUtf8(std::u16string_view text, char* out) {
             high &= high - 1;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackedAscii(s + i + run));
             out += unit - run;
-            const std::size_t taken = PutUtf8(s + i + unit, n - i - unit, out);
+            const std::size_t taken = PutUtf8Apart(s + i + unit, n - i - unit, out);
             if (taken == 2) high &= ~(1u << (unit + 1));  // the low surrogate is done
             run = unit + taken;
         }
