@@ -23,7 +23,11 @@ for line in open(faults, encoding="utf-8"):
     if not line or line.startswith("#"):
         continue
     path, text = line.split(" @@ ")[:2]
-    count = open(f"{scratch}/{path}", encoding="utf-8").read().count(text)
+    try:
+        count = open(f"{scratch}/{path}", encoding="utf-8").read().count(text)
+    except FileNotFoundError:
+        stale.append(f"{path}: no such file")
+        continue
     if count != 1:
         stale.append(f"{path}: the fault's text stands {count} times: {text}")
 if stale:
