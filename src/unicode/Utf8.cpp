@@ -277,7 +277,7 @@ char* EncodeUtf8(std::u16string_view text, char* out) {
         }
         // A block mostly beyond ASCII (CJK, Cyrillic): one by one is cheaper.
         if (BitCount16(high) > 6) {
-            for (const std::size_t end = i + 16; i < end;) {
+            for (const std::size_t end = i + 32; i < end;) {
                 if (s[i] < 0x80)
                     *out++ = static_cast<char>(s[i++]);
                 else
