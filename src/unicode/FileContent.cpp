@@ -59,6 +59,33 @@ bool WriteSingleByteInPlace(ReplacementFile& file, unsigned char* raw, std::size
     return file.Write({front, static_cast<std::size_t>(out - front)});
 }
 
+// UTF-8 of a decoded text written over the text itself, from `front` on,
+// some room before it. Unit j of a chunk is read from 2j bytes past the
+// chunk's start, after at most 3j bytes were written and before a store of
+// at most sixteen more: a chunk of n units may start n + 16 bytes before its
+// first unit. Otherwise as for the single-byte pages.
+bool WriteTextInPlace(ReplacementFile& file, char* front, const char16_t* text, std::size_t units) {
+    constexpr std::size_t SmallestChunk = 256;
+    constexpr std::size_t FlushBytes = std::size_t{2} << 20;
+    char* out = front;
+    std::size_t done = 0;
+    while (done < units) {
+        const auto gap = static_cast<std::size_t>(reinterpret_cast<const char*>(text + done) - out);
+        const std::size_t left = units - done;
+        std::size_t take = std::min(gap > 16 ? gap - 16 : 0, left);
+        if ((take < SmallestChunk && take < left) || static_cast<std::size_t>(out - front) >= FlushBytes) {
+            if (!file.Write({front, static_cast<std::size_t>(out - front)})) return false;
+            out = front;
+            continue;
+        }
+        // Never split a surrogate pair between two chunks.
+        if (take < left && text[done + take - 1] >= 0xD800 && text[done + take - 1] <= 0xDBFF) --take;
+        out = EncodeUtf8({text + done, take}, out);
+        done += take;
+    }
+    return file.Write({front, static_cast<std::size_t>(out - front)});
+}
+
 // UTF-8 with ill-formed sequences: decoded and encoded again a chunk at a
 // time, each chunk ending where no sequence is cut.
 bool WriteUtf8Repaired(ReplacementFile& file, std::string_view bytes) {
@@ -81,15 +108,22 @@ bool WriteUtf8Repaired(ReplacementFile& file, std::string_view bytes) {
 
 FileContent::FileContent(CodePage codePage, std::size_t byteCount) : codePage_(codePage), byteCount_(byteCount) {
     const DecodeLayout layout = LayoutFor(codePage, byteCount);
+    // UTF-16 becomes UTF-8 over its own storage: a little room before it
+    // lets the writer start (see WriteTextInPlace). Nothing else needs it.
+    if (codePage == Utf16LE || codePage == Utf16BE) front_ = std::max<std::size_t>(layout.units / 8, 2048);
     // Not cleared: the reader fills the bytes, the decoder every unit it counts.
-    storage_.reset(new char16_t[std::max<std::size_t>(layout.units, 1)]);
-    AdviseHugePages(storage_.get(), layout.units);
+    storage_.reset(new char16_t[front_ + std::max<std::size_t>(layout.units, 1)]);
+    AdviseHugePages(storage_.get(), front_ + layout.units);
     byteOffset_ = layout.byteOffset;
     placed_ = layout.bytesPlaced;
 }
 
+char16_t* FileContent::Base() const {
+    return storage_.get() + front_;
+}
+
 char* FileContent::RawBytes() {
-    return reinterpret_cast<char*>(storage_.get()) + byteOffset_;
+    return reinterpret_cast<char*>(Base()) + byteOffset_;
 }
 
 void FileContent::Shorten(std::size_t byteCount) {
@@ -98,16 +132,16 @@ void FileContent::Shorten(std::size_t byteCount) {
 }
 
 std::string_view FileContent::Raw() const {
-    return {reinterpret_cast<const char*>(storage_.get()) + byteOffset_, placed_};
+    return {reinterpret_cast<const char*>(Base()) + byteOffset_, placed_};
 }
 
 std::u16string_view FileContent::Text() {
     if (spent_) return {};
     if (!decoded_) {
-        units_ = DecodeInPlace(storage_.get(), byteOffset_, byteCount_, codePage_);
+        units_ = DecodeInPlace(Base(), byteOffset_, byteCount_, codePage_);
         decoded_ = true;
     }
-    return {storage_.get(), units_};
+    return {Base(), units_};
 }
 
 bool FileContent::WriteUtf8(ReplacementFile& file) && {
@@ -129,7 +163,12 @@ bool FileContent::WriteUtf8(ReplacementFile& file) && {
             return WriteSingleByteInPlace(file, reinterpret_cast<unsigned char*>(RawBytes()), placed_, room, page);
         }
     }
-    return WriteUtf8Streamed(file, Text());
+    const std::u16string_view text = Text();
+    if (front_ != 0) {
+        spent_ = true;
+        return WriteTextInPlace(file, reinterpret_cast<char*>(storage_.get()), text.data(), text.size());
+    }
+    return WriteUtf8Streamed(file, text);
 }
 
 bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {

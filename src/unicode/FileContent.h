@@ -42,12 +42,15 @@ public:
     bool WriteUtf8(ReplacementFile& file) &&;
 
 private:
+    char16_t* Base() const;  // where the layout starts, after any room in front
+
     CodePage codePage_;
     std::unique_ptr<char16_t[]> storage_;
     std::size_t byteOffset_;
     std::size_t byteCount_;
     std::size_t placed_;
     std::size_t units_ = 0;
+    std::size_t front_ = 0;  // units of room before the layout
     bool decoded_ = false;
     bool spent_ = false;
 };

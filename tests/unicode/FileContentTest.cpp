@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
@@ -111,6 +112,20 @@ std::vector<ContentRow> Rows() {
     rows.push_back({"Cyrillic over its own bytes", cyrillic, 1251, "C", TextToUtf8(DecodeAnsi(cyrillic, 1251))});
     const std::string accents = repeated(AccentsAtEveryDistance('\xE9') + "\x85\x93", 100000);
     rows.push_back({"accented 1252 over its own bytes", accents, 1252, "C", TextToUtf8(DecodeAnsi(accents, 1252))});
+    // UTF-16 written over itself: Latin text shrinks, CJK grows by half,
+    // pairs stay as long; a large one is written out on the way.
+    const std::u16string mixed = u"Gr\u00FC\u00DFe \u65E5\u672C\u8A9E \U0001F600 \u201Cquoted\u201D\r\n";
+    const std::u16string cjk = u"\u65E5\u672C\u8A9E\u306E\u5B57\u5E55\u3002";
+    for (const auto& [what, piece, size] : {std::tuple{"mixed", mixed, 40000}, std::tuple{"CJK", cjk, 60000},
+                                           std::tuple{"large mixed", mixed, 3'000'000}}) {
+        std::u16string text;
+        while (text.size() < static_cast<std::size_t>(size)) text += piece;
+        rows.push_back({std::string("UTF-16LE ") + what + " over its own storage", Hex("FF FE") + TextToBytes(text, Utf16LE),
+                        AutoDetect, "C", TextToUtf8(text)});
+        rows.push_back({std::string("UTF-16BE ") + what + " over its own storage", Hex("FE FF") + TextToBytes(text, Utf16BE),
+                        AutoDetect, "C", TextToUtf8(text)});
+    }
+
     const std::string large = repeated(accents, 5'000'000);
     rows.push_back({"5 MB of 1252 written out on the way", large, 1252, "C", TextToUtf8(DecodeAnsi(large, 1252))});
 
