@@ -278,10 +278,24 @@ char* EncodeUtf8(std::u16string_view text, char* out) {
         // A block mostly beyond ASCII (CJK, Cyrillic): one by one is cheaper.
         if (BitCount16(high) > 6) {
             for (const std::size_t end = i + 32; i < end;) {
-                if (s[i] < 0x80)
-                    *out++ = static_cast<char>(s[i++]);
-                else
+                const char16_t c = s[i];
+                if (c < 0x80) {
+                    *out++ = static_cast<char>(c);
+                    ++i;
+                } else if (c < 0x800) {
+                    out[0] = static_cast<char>(0xC0 | (c >> 6));
+                    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+                    out += 2;
+                    ++i;
+                } else if (c < 0xD800 || c > 0xDFFF) {
+                    out[0] = static_cast<char>(0xE0 | (c >> 12));
+                    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+                    out += 3;
+                    ++i;
+                } else {
                     i += PutUtf8(s + i, n - i, out);
+                }
             }
             continue;
         }
