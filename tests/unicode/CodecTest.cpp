@@ -61,11 +61,20 @@ TEST(Utf8, EncodesAcrossEveryAlignment) {
     const std::u16string middle = std::u16string(u"\U0001F600\u00E4\u20AC") + char16_t{0xD800} + u"y" +
                                   char16_t{0xDC00};
     const std::string middleBytes = Hex("F0 9F 98 80 C3 A4 E2 82 AC EF BF BD 79 EF BF BD");
-    for (std::size_t pad = 0; pad < 40; ++pad) {
-        for (const std::size_t tail : {0, 5, 40}) {
-            const std::u16string text = std::u16string(pad, u'x') + middle + std::u16string(tail, u'z');
-            const std::string expected = std::string(pad, 'x') + middleBytes + std::string(tail, 'z');
-            EXPECT_EQ(TextToBytes(text, Utf8), expected) << "pad " << pad << ", tail " << tail;
+    // The same among CJK, where blocks are taken unit by unit.
+    const std::u16string cjk(10, u'\u4E2D');
+    std::string cjkBytes;
+    for (int k = 0; k < 10; ++k) cjkBytes += Hex("E4 B8 AD");
+    for (const auto& [before, beforeBytes] : {std::pair{std::u16string(), std::string()}, std::pair{cjk, cjkBytes}}) {
+        for (std::size_t pad = 0; pad < 40; ++pad) {
+            for (const std::size_t tail : {0, 5, 40}) {
+                const std::u16string text =
+                    std::u16string(pad, u'x') + before + middle + before + std::u16string(tail, u'z');
+                const std::string expected =
+                    std::string(pad, 'x') + beforeBytes + middleBytes + beforeBytes + std::string(tail, 'z');
+                EXPECT_EQ(TextToBytes(text, Utf8), expected)
+                    << "pad " << pad << ", tail " << tail << (before.empty() ? "" : ", among CJK");
+            }
         }
     }
 }
