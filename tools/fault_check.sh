@@ -60,7 +60,9 @@ while IFS= read -r line; do
     apply "$scratch/$file" "$text" "$replacement"
     tried=$((tried + 1))
     if ! cmake --build "$scratch/build" >/dev/null 2>&1; then
-        echo "caught    (does not build)  $what"
+        # The build runs each test program to list its tests: a fault that
+        # crashes while the tables of cases are made stops it there.
+        echo "caught    (build or test listing fails)  $what"
     elif (cd "$scratch/build" && ctest -j "$(nproc)" --timeout 120 >/dev/null 2>&1); then
         echo "SURVIVED  $what  ($file)"
         survived=$((survived + 1))
