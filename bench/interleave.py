@@ -22,7 +22,9 @@ WARMUP = 2
 
 def run(argv):
     start = time.perf_counter_ns()
-    pid = os.posix_spawnp(argv[0], argv, os.environ)
+    # Their output would mix with the results on standard output.
+    quiet = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
+    pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=quiet)
     _, status = os.waitpid(pid, 0)
     elapsed = (time.perf_counter_ns() - start) / 1e6
     if os.waitstatus_to_exitcode(status) != 0:
