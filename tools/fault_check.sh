@@ -69,7 +69,12 @@ while IFS= read -r line; do
     else
         echo "caught                      $what"
     fi
+    # Restored with a new time, so that the build makes its object again:
+    # moved back with its old time, the broken object would stay in every
+    # later run. Each fault starts from a tree that builds.
     mv "$scratch/$file.orig" "$scratch/$file"
+    touch "$scratch/$file"
+    cmake --build "$scratch/build" >/dev/null 2>&1 || { echo "fault_check: the restored tree does not build" >&2; exit 2; }
 done <"$list"
 echo "fault_check: $tried faults tried, $survived survived"
 [[ $survived == 0 ]]
