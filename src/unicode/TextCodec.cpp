@@ -159,14 +159,13 @@ void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePag
 SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : keepsAscii_(KeepsAscii(table)) {
     for (unsigned b = 0; b < 256; ++b) {
         // A single-byte page holds no surrogates: one, two or three bytes.
-        std::uint32_t c = table[b];
+        char32_t c = table[b];
         if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
-        if (c < 0x80)
-            cells_[b] = c | 1u << 24;
-        else if (c < 0x800)
-            cells_[b] = (0xC0 | c >> 6) | (0x80 | (c & 0x3F)) << 8 | 2u << 24;
-        else
-            cells_[b] = (0xE0 | c >> 12) | (0x80 | (c >> 6 & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16 | 3u << 24;
+        char bytes[4] = {0, 0, 0, 0};
+        const auto length = static_cast<std::uint32_t>(PutBmpUtf8(c, bytes) - bytes);
+        std::uint32_t cell = 0;
+        std::memcpy(&cell, bytes, 3);
+        cells_[b] = cell | length << 24;
     }
 }
 

@@ -212,11 +212,6 @@ namespace {
 // One unit beyond ASCII, or a surrogate pair; returns the units taken.
 [[gnu::always_inline]] inline std::size_t PutUtf8(const char16_t* s, std::size_t left, char*& out) {
     char32_t c = s[0];
-    if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        return 1;
-    }
     if (IsHighSurrogate(static_cast<char16_t>(c)) && left > 1 && IsLowSurrogate(s[1])) {
         c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
         *out++ = static_cast<char>(0xF0 | (c >> 18));
@@ -226,9 +221,7 @@ namespace {
         return 2;
     }
     if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
-    *out++ = static_cast<char>(0xE0 | (c >> 12));
-    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    out = PutBmpUtf8(c, out);
     return 1;
 }
 
@@ -282,16 +275,8 @@ char* EncodeUtf8(std::u16string_view text, char* out) {
                 if (c < 0x80) {
                     *out++ = static_cast<char>(c);
                     ++i;
-                } else if (c < 0x800) {
-                    out[0] = static_cast<char>(0xC0 | (c >> 6));
-                    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-                    out += 2;
-                    ++i;
                 } else if (c < 0xD800 || c > 0xDFFF) {
-                    out[0] = static_cast<char>(0xE0 | (c >> 12));
-                    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    out[2] = static_cast<char>(0x80 | (c & 0x3F));
-                    out += 3;
+                    out = PutBmpUtf8(c, out);
                     ++i;
                 } else {
                     i += PutUtf8(s + i, n - i, out);

@@ -20,6 +20,22 @@ std::u16string Utf8ToText(std::string_view bytes);
 // Number of UTF-8 bytes for the text; an unpaired surrogate counts as U+FFFD.
 std::size_t Utf8Length(std::u16string_view text);
 
+// One code point of the BMP that is no surrogate, as one to three bytes of
+// UTF-8; returns one past the last byte written.
+inline char* PutBmpUtf8(char32_t c, char* out) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 // Encodes UTF-16 as UTF-8 into `out`, which holds Utf8Length(text) bytes
 // (at most 3 * text.size()).
 // Returns one past the last byte written.
