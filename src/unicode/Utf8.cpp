@@ -9,6 +9,7 @@
 #endif
 
 #include "unicode/BitCount.h"
+#include "unicode/Utf8Shuffle.h"
 
 namespace ondrel {
 namespace {
@@ -251,9 +252,27 @@ unsigned BeyondAscii(const char16_t* s) {
 }  // namespace
 
 char* EncodeUtf8(std::u16string_view text, char* out) {
+    return EncodeUtf8With(CanEncodeUtf8Shuffled() ? Utf8Encoder::Shuffled : Utf8Encoder::Portable, text, out);
+}
+
+char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
     const std::size_t n = text.size();
     const char16_t* s = text.data();
     std::size_t i = 0;
+    if (encoder == Utf8Encoder::Shuffled) {
+        while (i + 32 <= n) {
+            i += EncodeUtf8Shuffled(s + i, n - i, out);
+            if (i + 32 > n) break;
+            // A block with a surrogate, unit by unit.
+            for (const std::size_t end = i + 16; i < end;) {
+                if (s[i] < 0x80) {
+                    *out++ = static_cast<char>(s[i++]);
+                    continue;
+                }
+                i += PutUtf8(s + i, n - i, out);
+            }
+        }
+    }
 #if defined(__SSE2__)
     // Sixteen units at a time. In a block with units beyond ASCII, each run
     // of ASCII before one is stored sixteen bytes wide from where it starts,

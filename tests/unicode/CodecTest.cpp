@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
 #include "unicode/AnsiCodePage.h"
 #include "unicode/Utf8.h"
+#include "unicode/Utf8Shuffle.h"
 #include "unicode/modUnicode.h"
 
 namespace ondrel {
@@ -54,10 +57,27 @@ TEST(Utf8, SequencesAcrossEveryAlignment) {
     }
 }
 
+std::string EncodedWith(Utf8Encoder encoder, std::u16string_view text) {
+    // Exactly the text's length, so that ASan sees any store past it.
+    const auto buffer = std::make_unique<char[]>(Utf8Length(text));
+    const char* end = EncodeUtf8With(encoder, text, buffer.get());
+    return {buffer.get(), static_cast<std::size_t>(end - buffer.get())};
+}
+
+// Both ways the encoder can take; the shuffled one only where the processor
+// has it.
+class Utf8Encoders : public ::testing::TestWithParam<Utf8Encoder> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Utf8Encoder::Shuffled && !CanEncodeUtf8Shuffled())
+            GTEST_SKIP() << "this processor has no SSSE3";
+    }
+};
+
 // The encoder takes sixteen units at a time and stores its runs of ASCII
 // sixteen bytes wide: every unit beyond ASCII at every place of a block, a
 // pair across the block's end, and an exact-size buffer (ASan watches it).
-TEST(Utf8, EncodesAcrossEveryAlignment) {
+TEST_P(Utf8Encoders, EncodeAcrossEveryAlignment) {
     const std::u16string middle = std::u16string(u"\U0001F600\u00E4\u20AC") + char16_t{0xD800} + u"y" +
                                   char16_t{0xDC00};
     const std::string middleBytes = Hex("F0 9F 98 80 C3 A4 E2 82 AC EF BF BD 79 EF BF BD");
@@ -72,12 +92,52 @@ TEST(Utf8, EncodesAcrossEveryAlignment) {
                     std::u16string(pad, u'x') + before + middle + before + std::u16string(tail, u'z');
                 const std::string expected =
                     std::string(pad, 'x') + beforeBytes + middleBytes + beforeBytes + std::string(tail, 'z');
-                EXPECT_EQ(TextToBytes(text, Utf8), expected)
+                EXPECT_EQ(EncodedWith(GetParam(), text), expected)
                     << "pad " << pad << ", tail " << tail << (before.empty() ? "" : ", among CJK");
             }
         }
     }
 }
+
+// Eight units of one, two or three bytes each, in every order (3^8 of them),
+// at both places in a block, with the first and last code point of each
+// length: each must come out as the standard's bytes, which are written
+// here by hand for each code point.
+TEST_P(Utf8Encoders, EncodeEveryMixOfLengths) {
+    struct Sample {
+        char16_t unit;
+        const char* bytes;
+    };
+    const Sample samples[3][2] = {{{u'\u0000', "00"}, {u'\u007F', "7F"}},
+                                  {{u'\u0080', "C2 80"}, {u'\u07FF', "DF BF"}},
+                                  {{u'\u0800', "E0 A0 80"}, {u'\uFFFF', "EF BF BF"}}};
+    int failures = 0;
+    for (int mix = 0; mix < 6561 && failures < 5; ++mix) {
+        std::u16string units;
+        std::string bytes;
+        for (int k = 0, rest = mix; k < 8; ++k, rest /= 3) {
+            const Sample& sample = samples[rest % 3][(mix + k) % 2];
+            units += sample.unit;
+            bytes += Hex(sample.bytes);
+        }
+        for (const std::size_t pad : {0, 8}) {
+            const std::u16string text = std::u16string(pad, u'a') + units + std::u16string(40 - pad, u'b');
+            const std::string expected = std::string(pad, 'a') + bytes + std::string(40 - pad, 'b');
+            const std::string got = EncodedWith(GetParam(), text);
+            if (got != expected) {
+                ++failures;
+                ADD_FAILURE() << "mix " << mix << " at unit " << pad << ": expected " << test::HexDump(expected)
+                              << ", got " << test::HexDump(got);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Utf8Encoders, ::testing::Values(Utf8Encoder::Portable, Utf8Encoder::Shuffled),
+                         [](const auto& info) {
+                             return info.param == Utf8Encoder::Portable ? std::string("Portable")
+                                                                        : std::string("Shuffled");
+                         });
 
 class EncodeTable : public ::testing::TestWithParam<EncodeRow> {};
 
