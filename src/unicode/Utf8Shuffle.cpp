@@ -7,6 +7,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+
 namespace ondrel {
 namespace {
 
@@ -115,9 +119,16 @@ ONDREL_SSSE3 inline void PutEight(char*& out, __m128i v) {
 
 }  // namespace
 
+// The C library's own reading of the processor, made when it was loaded:
+// libgcc's __builtin_cpu_supports would ask the processor again at every
+// start, and CPUID is slow under a hypervisor.
 bool CanEncodeUtf8Shuffled() {
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+    return CPU_FEATURE_ACTIVE(SSSE3);
+#else
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
+#endif
 }
 
 // At least sixteen units follow every block, and none of them gives fewer
