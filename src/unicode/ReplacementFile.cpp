@@ -232,6 +232,10 @@ void ReplacementFile::KeepWhatTheUserSet() {
 
 bool ReplacementFile::Commit() {
     if (fd_ < 0) return false;
+    // The disk starts on the last of the content while the attributes are
+    // copied.
+    if (written_ > flushed_)
+        ::sync_file_range(fd_, static_cast<off_t>(flushed_), 0, SYNC_FILE_RANGE_WRITE);
     KeepWhatTheUserSet();
     if (::fsync(fd_) != 0) return false;
     if (unnamed_ && !LinkUnnamed(FolderOf(path_))) return false;
