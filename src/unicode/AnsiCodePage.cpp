@@ -1,5 +1,11 @@
 #include "unicode/AnsiCodePage.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "unicode/ansi/AnsiPages.h"
 #include "unicode/ansi/PageTables.h"
 
@@ -13,12 +19,34 @@ const ansi::PageSpec& PageOrFallback(CodePage codePage) {
     return page ? *page : *ansi::FindPage(Fallback);
 }
 
+#if defined(__SSE2__)
+// The ASCII that follows an ASCII byte (timestamps, numbers, markup), up to
+// sixteen bytes at a time. Each step stores sixteen units, of which only the
+// ASCII ones count; with 32 bytes still to come that store stays behind the
+// bytes not yet read (see DecodeAnsiInto).
+void TakeAsciiRun(const unsigned char* in, std::size_t count, std::size_t& i, char16_t*& out) {
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 32 <= count) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (high != 0) {
+            const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+            out += ascii;
+            i += ascii;
+            return;
+        }
+        out += 16;
+        i += 16;
+    }
+}
+#endif
+
 // Windows' framing: a lead byte always takes the next byte with it, and the
 // pair gives one character, the default one when the table has none. Only
 // a lead byte at the very end, or before a NUL, stands alone as the default
 // character; the NUL then decodes by itself.
-// Every unit takes at least one byte, so `out` may start where `in` starts
-// or before it: the writer never overtakes the reader.
 std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_t* out,
                              const ansi::PageSpec& page) {
     const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
@@ -29,6 +57,9 @@ std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_
         if (!tables.isLead[b]) {
             *out++ = (*tables.single)[b];
             ++i;
+#if defined(__SSE2__)
+            if (b < 0x80 && tables.asciiAsIs) TakeAsciiRun(in, count, i, out);
+#endif
         } else if (i + 1 == count || in[i + 1] == 0) {
             *out++ = page.defaultChar;
             ++i;

@@ -25,9 +25,10 @@ const std::array<char16_t, 256>* SingleByteTable(CodePage codePage);
 // An unsupported page decodes as 1252.
 std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage);
 
-// The same into `out`, which holds `count` units and may start where `in`
-// starts or before it (a decoder working inside one buffer). Returns the
-// number of units written.
+// The same into `out`, which holds `count` units. It may share one buffer
+// with `in` when `in` starts at least `count` bytes past `out`: every unit
+// takes at least one byte, so the writer never overtakes the reader.
+// Returns the number of units written.
 std::size_t DecodeAnsiInto(const unsigned char* in, std::size_t count, char16_t* out, CodePage codePage);
 
 // Encodes as WideCharToMultiByte(codePage, 0, ..., nullptr, nullptr):

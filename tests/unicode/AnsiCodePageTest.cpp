@@ -17,6 +17,7 @@
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
 #include "unicode/AnsiCodePage.h"
+#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {
@@ -439,6 +440,65 @@ TEST_P(AnsiFullCoverage, DecodableTextRoundTrips) {
         << "code page " << cp << ": the whole text comes back otherwise from unit " << left - text.begin()
         << ", " << Units(std::u16string(left, std::min(left + 4, text.end()))) << " as "
         << Units(std::u16string(right, std::min(right + 4, back.end())));
+}
+
+// A long text decodes as its characters decode one by one: runs of ASCII
+// of every length up to 40 (the decoder takes them sixteen bytes at a
+// time) between characters beyond ASCII, in a buffer of its own and in
+// place.
+TEST_P(AnsiFullCoverage, LongTextDecodesAsItsCharactersApart) {
+    const CodePage cp = GetParam().codePage;
+    const PageCells& cells = CellsOf(cp);
+    std::vector<std::string> beyond;  // pairs of a double-byte page, high bytes of the others
+    for (int b = 0x80; b < 256 && beyond.size() < 12; ++b) {
+        const auto byte = static_cast<char>(b);
+        if (cells.IsLead(static_cast<unsigned char>(b)))
+            beyond.push_back({byte, static_cast<char>(0x40 + 13 * beyond.size())});
+        else
+            beyond.push_back({byte});
+    }
+    auto ascii = [](std::size_t run) {
+        std::string text;
+        for (std::size_t k = 0; k < run; ++k) text += static_cast<char>(k % 7 == 6 ? '\n' : 'a' + (k + run) % 26);
+        return text;
+    };
+    struct Text {
+        std::string bytes;
+        std::u16string expected;
+        void Add(const std::string& piece, CodePage cp) {
+            bytes += piece;
+            expected += DecodeAnsi(piece, cp);
+        }
+    };
+    std::vector<Text> texts(1);
+    for (std::size_t round = 0; round < 3; ++round) {
+        for (std::size_t run = 0; run <= 40; ++run) {
+            texts[0].Add(ascii(run), cp);
+            texts[0].Add(beyond[(run + round) % beyond.size()], cp);
+        }
+    }
+    // Mostly ASCII up to a character near the end: in place, the decoder's
+    // stores come closest to the bytes it has still to read.
+    for (std::size_t run = 0; run <= 40; ++run) {
+        Text& text = texts.emplace_back();
+        text.Add(ascii(64 + run), cp);
+        text.Add(beyond[run % beyond.size()], cp);
+        text.Add(ascii(run % 5), cp);
+    }
+    for (const Text& text : texts) {
+        auto difference = [&](const std::u16string& got) -> std::string {
+            const std::u16string& expected = text.expected;
+            const auto [want, have] = std::mismatch(expected.begin(), expected.end(), got.begin(), got.end());
+            if (want == expected.end() && have == got.end()) return "";
+            return "from unit " + std::to_string(want - expected.begin()) + " expected " +
+                   Units(std::u16string(want, std::min(want + 4, expected.end()))) + ", got " +
+                   Units(std::u16string(have, std::min(have + 4, got.end())));
+        };
+        EXPECT_EQ(difference(DecodeAnsi(text.bytes, cp)), "")
+            << "code page " << cp << ", " << text.bytes.size() << " bytes";
+        EXPECT_EQ(difference(BytesToText(text.bytes, cp)), "")
+            << "code page " << cp << ", " << text.bytes.size() << " bytes, in place";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AnsiFullCoverage,

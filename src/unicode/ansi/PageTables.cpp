@@ -32,6 +32,9 @@ const DoubleBytePage& WindowsDoubleByteTables(const PageSpec& page) {
                 p.isLead[b] = row >= 0;
                 p.rows[b] = row >= 0 ? PairRows[row] : nullptr;
             }
+            p.asciiAsIs = true;
+            for (unsigned b = 0; b < 0x80; ++b)
+                if (p.isLead[b] || (*p.single)[b] != b) p.asciiAsIs = false;
         }
     });
     return pages[IndexOf(page)];
