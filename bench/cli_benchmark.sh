@@ -95,6 +95,11 @@ for line in open(sys.argv[1]):
           f"{ratio['ondrel/cp']:>7.2f}{ratio['ondrel/floor']:>8.2f}"
           f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")
 PY
+# iconv loads the session's locale when it is installed, and that is part
+# of its time on a real desktop.
+if ! locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
+    echo "en_US.UTF-8 is not installed here: iconv ran in the C locale and loaded none" | tee -a "$table"
+fi
 if [[ -n $record ]]; then
     bash tools/record_measurement.sh "bench/cli_benchmark.sh, $runs rounds" build-release "$table"
 fi
