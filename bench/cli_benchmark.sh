@@ -16,8 +16,8 @@
 # "/before").
 #
 # bench/interleave.py runs the commands of a case one after the other in
-# every round, in an order that rotates, so that the machine's drift and the
-# file system's state fall on all alike; each ratio is the median of the
+# every round, in an order drawn anew for each round, so that the machine's
+# drift and the file system's state fall on all alike; each ratio is the median of the
 # rounds' own ratios.
 #
 # Runs in an English session (LC_ALL=en_US.UTF-8, ANSI code page 1252), so

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Times commands side by side: each round runs every command once, in an
-order that rotates from round to round, so that drift in the machine's load
-falls on all of them alike, and each starts with nothing left to write back
-from the one before.
+order drawn anew for each round (from a fixed seed), so that drift in the
+machine's load falls on all of them alike, and each starts with nothing left
+to write back from the one before.
 
     interleave.py RUNS NAME=COMMAND ...
 
@@ -12,6 +12,7 @@ pair of names the median of their per-round ratios (name/other).
 import itertools
 import json
 import os
+import random
 import shlex
 import statistics
 import sys
@@ -38,9 +39,13 @@ def main():
     names = [name for name, _ in commands]
     argvs = [shlex.split(command) for _, command in commands]
     rounds = []
+    # A new order every round, not a rotation of one: the flush before a
+    # run can leave the disk busy with what the run before it freed, and in
+    # a rotation each command would always follow the same other one.
+    shuffler = random.Random(len(argvs) * 7919 + runs)
     for r in range(WARMUP + runs):
-        start = r % len(argvs)
-        order = list(range(start, len(argvs))) + list(range(start))
+        order = list(range(len(argvs)))
+        shuffler.shuffle(order)
         times = {}
         for i in order:
             # Nothing left to write back from the command before.
