@@ -116,6 +116,7 @@ FileContent::FileContent(CodePage codePage, std::size_t byteCount) : codePage_(c
     AdviseHugePages(storage_.get(), front_ + layout.units);
     byteOffset_ = layout.byteOffset;
     placed_ = layout.bytesPlaced;
+    PrefaultHugePages(RawBytes(), placed_);
 }
 
 char16_t* FileContent::Base() const {

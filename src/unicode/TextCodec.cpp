@@ -108,6 +108,19 @@ void AdviseHugePages(char16_t* storage, std::size_t units) {
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+void PrefaultHugePages(char* begin, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    if (bytes < 4 * HugePage) return;
+    const auto first = (reinterpret_cast<std::uintptr_t>(begin) + HugePage - 1) & ~(HugePage - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(HugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
+
 void AllocateText(std::u16string& text, std::size_t units) {
     text.reserve(units);
     AdviseHugePages(text.data(), units);

@@ -26,6 +26,10 @@ void AllocateText(std::u16string& text, std::size_t units);
 // Asks for huge pages over storage of a large text that is about to be filled.
 void AdviseHugePages(char16_t* storage, std::size_t units);
 
+// Maps the huge pages of a large range that a read is about to fill, before
+// the read copies into it.
+void PrefaultHugePages(char* begin, std::size_t bytes);
+
 // `text` was sized per LayoutFor(codePage, byteCount) and holds the raw bytes
 // at that offset; afterwards it holds the decoded text.
 void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage);
