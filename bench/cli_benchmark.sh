@@ -12,8 +12,11 @@
 # With --record the table is also appended, dated, to docs/measurements.md.
 #
 # With BASELINE=/path/to/an/older/ondrel the older build runs in the same
-# rounds, on a copy of each input, and its time is shown beside (column
-# "/before").
+# rounds, on a second name of each input, and its time is shown beside
+# (column "/before"). On a virtual machine the large inputs' /before moves
+# by up to a fifth from run to run, even between two copies of one program
+# (the memory each run is given); bench/compare_builds.sh compares two
+# builds in pairs with their inputs swapped, which holds steadier.
 #
 # bench/interleave.py runs the commands of a case one after the other in
 # every round, in an order drawn anew for each round, so that the machine's
@@ -63,8 +66,9 @@ for row in "${cases[@]}"; do
     input=$dir/$name.srt
     baseline=()
     if [[ -n "${BASELINE:-}" ]]; then
-        # Its own copy, so that each program replaces its own output.
-        cp "$input" "$dir/before-$name.srt"
+        # Its own name, so that each program replaces its own output, but the
+        # same file in the page cache as the one the others read.
+        ln -f "$input" "$dir/before-$name.srt"
         baseline=("before=$BASELINE $dir/before-$name.srt /lang=$lang")
     fi
     rounds=$runs
