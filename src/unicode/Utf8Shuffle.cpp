@@ -8,7 +8,11 @@
 #include <cstdint>
 
 #if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+// glibc 2.36's header spells its return type _Bool, which clang does not
+// take in C++.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #endif
 
 namespace ondrel {
