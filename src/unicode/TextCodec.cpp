@@ -95,26 +95,28 @@ void DecodeSingleByte(char16_t* storage, std::size_t byteOffset, std::size_t byt
     for (; i < byteCount; ++i) out[i] = table[in[i]];
 }
 
+// The whole huge pages inside a range large enough to be worth them, given
+// to madvise.
+void AdviseWholeHugePages(const void* begin, std::size_t bytes, int advice) {
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    if (bytes < 4 * HugePage) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(HugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
 }  // namespace
 
 void AdviseHugePages(char16_t* storage, std::size_t units) {
     // A large text is touched whole right away: huge pages spare the kernel
     // most of its page faults, where it allows them on request.
-    constexpr std::size_t HugePage = std::size_t{2} << 20;
-    if (units * sizeof(char16_t) < 4 * HugePage) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(storage);
-    const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t last = (begin + units * sizeof(char16_t)) & ~(HugePage - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    AdviseWholeHugePages(storage, units * sizeof(char16_t), MADV_HUGEPAGE);
 }
 
 void PrefaultHugePages(char* begin, std::size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
-    constexpr std::size_t HugePage = std::size_t{2} << 20;
-    if (bytes < 4 * HugePage) return;
-    const auto first = (reinterpret_cast<std::uintptr_t>(begin) + HugePage - 1) & ~(HugePage - 1);
-    const auto last = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(HugePage - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    AdviseWholeHugePages(begin, bytes, MADV_POPULATE_WRITE);
 #else
     (void)begin;
     (void)bytes;

@@ -232,6 +232,19 @@ namespace {
     return PutUtf8(s, left, out);
 }
 
+// The units from `i` up to `end` (or one past it, when a pair crosses it);
+// returns where it stopped.
+std::size_t PutUnitByUnit(const char16_t* s, std::size_t n, std::size_t i, std::size_t end, char*& out) {
+    while (i < end) {
+        if (s[i] < 0x80) {
+            *out++ = static_cast<char>(s[i++]);
+            continue;
+        }
+        i += PutUtf8(s + i, n - i, out);
+    }
+    return i;
+}
+
 #if defined(__SSE2__)
 // Sixteen units as bytes (right for the ASCII ones), and a mask of the
 // units beyond ASCII.
@@ -263,14 +276,7 @@ char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
         while (i + 32 <= n) {
             i += EncodeUtf8Shuffled(s + i, n - i, out);
             if (i + 32 > n) break;
-            // A block with a surrogate, unit by unit.
-            for (const std::size_t end = i + 16; i < end;) {
-                if (s[i] < 0x80) {
-                    *out++ = static_cast<char>(s[i++]);
-                    continue;
-                }
-                i += PutUtf8(s + i, n - i, out);
-            }
+            i = PutUnitByUnit(s, n, i, i + 16, out);  // a block with a surrogate
         }
     }
 #if defined(__SSE2__)
@@ -321,13 +327,7 @@ char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
         i += run;  // 17 when a pair ends past the block
     }
 #endif
-    while (i < n) {
-        if (s[i] < 0x80) {
-            *out++ = static_cast<char>(s[i++]);
-            continue;
-        }
-        i += PutUtf8(s + i, n - i, out);
-    }
+    PutUnitByUnit(s, n, i, n, out);
     return out;
 }
 

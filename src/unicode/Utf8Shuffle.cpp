@@ -26,52 +26,49 @@ struct Gather {
 
 constexpr std::uint8_t Nothing = 0x80;  // the shuffle's "zero this byte"
 
-// Eight units, each held as two bytes: an ASCII unit as itself (low byte),
-// any other as its lead byte (low) and trail byte (high). Bit k of the index
-// is set when unit k is ASCII and keeps one byte only.
-constexpr std::array<Gather, 256> MakeTwoByteGathers() {
+// One shuffle per index: `take(index, put)` calls put(byte) for each byte
+// of the input register that goes out, in order.
+template <typename Take>
+constexpr std::array<Gather, 256> MakeGathers(Take take) {
     std::array<Gather, 256> table{};
-    for (unsigned ascii = 0; ascii < 256; ++ascii) {
-        Gather& g = table[ascii];
+    for (unsigned index = 0; index < 256; ++index) {
+        Gather& g = table[index];
         g.from.fill(Nothing);
         std::uint8_t at = 0;
-        for (std::uint8_t k = 0; k < 8; ++k) {
-            g.from[at++] = static_cast<std::uint8_t>(2 * k);
-            if (!(ascii >> k & 1)) g.from[at++] = static_cast<std::uint8_t>(2 * k + 1);
-        }
+        take(index, [&](unsigned byte) { g.from[at++] = static_cast<std::uint8_t>(byte); });
         g.length = at;
     }
     return table;
 }
+
+// Eight units, each held as two bytes: an ASCII unit as itself (low byte),
+// any other as its lead byte (low) and trail byte (high). Bit k of the index
+// is set when unit k is ASCII and keeps one byte only.
+constexpr auto TwoByteTake = [](unsigned ascii, auto put) {
+    for (unsigned k = 0; k < 8; ++k) {
+        put(2 * k);
+        if (!(ascii >> k & 1)) put(2 * k + 1);
+    }
+};
 
 // Four units, each held as four bytes: [0] lead of three, [1] middle of
 // three, [2] the last byte (an ASCII unit itself), [3] lead of two. Bits 2k
 // and 2k+1 of the index tell that unit k is beyond U+007F and beyond U+07FF.
-constexpr std::array<Gather, 256> MakeThreeByteGathers() {
-    std::array<Gather, 256> table{};
-    for (unsigned classes = 0; classes < 256; ++classes) {
-        Gather& g = table[classes];
-        g.from.fill(Nothing);
-        std::uint8_t at = 0;
-        for (std::uint8_t k = 0; k < 4; ++k) {
-            const auto lane = static_cast<std::uint8_t>(4 * k);
-            const bool pastAscii = classes >> (2 * k) & 1;
-            const bool pastTwo = classes >> (2 * k + 1) & 1;
-            if (pastTwo) {
-                g.from[at++] = lane;
-                g.from[at++] = lane + 1;
-            } else if (pastAscii) {
-                g.from[at++] = lane + 3;
-            }
-            g.from[at++] = lane + 2;
+constexpr auto ThreeByteTake = [](unsigned classes, auto put) {
+    for (unsigned k = 0; k < 4; ++k) {
+        const unsigned lane = 4 * k;
+        if (classes >> (2 * k + 1) & 1) {
+            put(lane);
+            put(lane + 1);
+        } else if (classes >> (2 * k) & 1) {
+            put(lane + 3);
         }
-        g.length = at;
+        put(lane + 2);
     }
-    return table;
-}
+};
 
-constexpr std::array<Gather, 256> TwoByteGathers = MakeTwoByteGathers();
-constexpr std::array<Gather, 256> ThreeByteGathers = MakeThreeByteGathers();
+constexpr std::array<Gather, 256> TwoByteGathers = MakeGathers(TwoByteTake);
+constexpr std::array<Gather, 256> ThreeByteGathers = MakeGathers(ThreeByteTake);
 
 static_assert(TwoByteGathers[0xFF].length == 8 && TwoByteGathers[0].length == 16);
 static_assert(ThreeByteGathers[0xFF].length == 12 && ThreeByteGathers[0x55].length == 8);
@@ -106,9 +103,9 @@ ONDREL_SSSE3 inline void PutUpToThree(char*& out, __m128i c, __m128i ascii, unsi
     Put(out, bytes, ThreeByteGathers[classes & 0xFF]);
 }
 
-ONDREL_SSSE3 inline void PutEight(char*& out, __m128i v) {
+// Eight units with the mask of those that are ASCII.
+ONDREL_SSSE3 inline void PutEight(char*& out, __m128i v, __m128i ascii) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
     const __m128i upToTwo = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xF800))), zero);
     const auto pastTwo = ~static_cast<unsigned>(_mm_movemask_epi8(upToTwo)) & 0xFFFF;
     if (pastTwo == 0) {
@@ -145,8 +142,9 @@ ONDREL_SSSE3 std::size_t EncodeUtf8Shuffled(const char16_t* s, std::size_t n, ch
     for (; i + 32 <= n; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), _mm_setzero_si128())) ==
-            0xFFFF) {
+        const __m128i asciiA = _mm_cmpeq_epi16(_mm_and_si128(a, high), _mm_setzero_si128());
+        const __m128i asciiB = _mm_cmpeq_epi16(_mm_and_si128(b, high), _mm_setzero_si128());
+        if (_mm_movemask_epi8(_mm_and_si128(asciiA, asciiB)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
             out += 16;
             continue;
@@ -154,8 +152,8 @@ ONDREL_SSSE3 std::size_t EncodeUtf8Shuffled(const char16_t* s, std::size_t n, ch
         const __m128i paired = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(a, surrogateBits), surrogate),
                                             _mm_cmpeq_epi16(_mm_and_si128(b, surrogateBits), surrogate));
         if (_mm_movemask_epi8(paired) != 0) break;
-        PutEight(out, a);
-        PutEight(out, b);
+        PutEight(out, a, asciiA);
+        PutEight(out, b, asciiB);
     }
     return i;
 }
