@@ -25,7 +25,9 @@
 #
 # Runs in an English session (LC_ALL=en_US.UTF-8, ANSI code page 1252), so
 # that the Russian file with /lang=ru_RU takes the path that weighs two
-# legacy code pages against each other.
+# legacy code pages against each other, and with /lang=overw (no hint at
+# all) the path that weighs every page; that case converts a copy in place,
+# laid anew before each command of a round.
 #
 # Targets: on the 100 KB files at most 1.0x iconv and 1.3x the floor; on the
 # large files at most 0.5x iconv and 3x cp; peak memory at most 2.5x the
@@ -54,6 +56,7 @@ cases=(
     "small-1252 de_DE CP1252"
     "small-utf8 de_DE UTF-8"
     "small-1251 ru_RU CP1251"
+    "small-1251 overw CP1251"
     "small-utf16le de_DE UTF-16"
     "large-1252 de_DE CP1252"
     "large-932 ja_JP CP932"
@@ -64,6 +67,13 @@ report=$(mktemp)
 for row in "${cases[@]}"; do
     read -r name lang encoding <<<"$row"
     input=$dir/$name.srt
+    source=
+    if [[ $lang == overw ]]; then
+        source=$input
+        name=$name-overw
+        input=$dir/$name.srt
+        cp "$source" "$input"
+    fi
     baseline=()
     if [[ -n "${BASELINE:-}" ]]; then
         # Its own name, so that each program replaces its own output, but the
@@ -71,15 +81,23 @@ for row in "${cases[@]}"; do
         ln -f "$input" "$dir/before-$name.srt"
         baseline=("before=$BASELINE $dir/before-$name.srt /lang=$lang")
     fi
+    before=()
+    if [[ -n $source ]]; then
+        # Replaced in place, a link becomes a file of its own: both laid anew.
+        restore="cp $source $input"
+        [[ -n "${BASELINE:-}" ]] && restore="$restore && cp $source $dir/before-$name.srt"
+        before=(--before "sh -c '$restore'")
+    fi
     rounds=$runs
     [[ $name == large-* ]] && rounds=$((runs / 10 > 3 ? runs / 10 : 3))
     # Outputs exist between runs for all of them, so each replaces a file.
-    /usr/bin/python3 bench/interleave.py "$rounds" \
+    /usr/bin/python3 bench/interleave.py "${before[@]}" "$rounds" \
         "ondrel=$ondrel $input /lang=$lang" \
         "${baseline[@]}" \
         "iconv=iconv -f $encoding -t UTF-8 $input -o $dir/$name.iconv.out" \
         "cp=cp $input $dir/$name.cp.out" \
         "floor=$floor $input $dir/$name.floor.out" >"$dir/$name.json"
+    [[ -n $source ]] && cp "$source" "$input"
     peak=$(/usr/bin/time -f %M "$ondrel" "$input" "/lang=$lang" 2>&1 >/dev/null | tail -1)
     echo "$name $(stat -c %s "$input") $peak $dir/$name.json" >>"$report"
 done

@@ -4,7 +4,10 @@ order drawn anew for each round (from a fixed seed), so that drift in the
 machine's load falls on all of them alike, and each starts with nothing left
 to write back from the one before.
 
-    interleave.py RUNS NAME=COMMAND ...
+    interleave.py [--before COMMAND] RUNS NAME=COMMAND ...
+
+--before runs COMMAND, untimed, before each timed command (to lay an input
+anew that a command replaces in place).
 
 Prints one JSON object: for each name its median time in ms, and for each
 pair of names the median of their per-round ratios (name/other).
@@ -34,8 +37,13 @@ def run(argv):
 
 
 def main():
-    runs = int(sys.argv[1])
-    commands = [arg.split("=", 1) for arg in sys.argv[2:]]
+    args = sys.argv[1:]
+    before = None
+    if args[0] == "--before":
+        before = shlex.split(args[1])
+        args = args[2:]
+    runs = int(args[0])
+    commands = [arg.split("=", 1) for arg in args[1:]]
     names = [name for name, _ in commands]
     argvs = [shlex.split(command) for _, command in commands]
     rounds = []
@@ -48,6 +56,8 @@ def main():
         shuffler.shuffle(order)
         times = {}
         for i in order:
+            if before:
+                run(before)
             # Nothing left to write back from the command before.
             os.sync()
             times[names[i]] = run(argvs[i])

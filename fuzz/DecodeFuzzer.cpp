@@ -8,6 +8,7 @@
 #include "unicode/AnsiCodePage.h"
 #include "unicode/FileContent.h"
 #include "unicode/LegacyCodePage.h"
+#include "unicode/SystemCodePage.h"
 #include "unicode/TextCodec.h"
 #include "unicode/Utf8.h"
 #include "unicode/Utf8Shuffle.h"
@@ -24,10 +25,7 @@ constexpr std::size_t DetectionWindow = 2048;
 constexpr std::u16string_view LangCodes[] = {
     u"",      u"(None)", u"de_DE", u"en_US", u"ru_RU", u"el_GR", u"pl_PL", u"tr_TR", u"he_IL", u"ar_SA",
     u"lt_LT", u"vi_VN",  u"th_TH", u"ja_JP", u"zh_CN", u"ko_KR", u"zh_TW", u"hi_IN", u"xx_XX", u"ru",
-};
-constexpr CodePage LangCodePages[] = {
-    SystemAnsi, SystemAnsi, 1252, 1252, 1251, 1253, 1250, 1254,       1255,       1256,
-    1257,       1258,       874,  932,  936,  949,  950,  SystemAnsi, SystemAnsi, 1251,
+    u"sr_RS", u"uz_UZ",
 };
 
 // The UTF-8 test of a file without mark, written apart from the reader's:
@@ -257,10 +255,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!detection.markFound)
         Check((detection.codePage == Utf8) == ReferenceIsUtf8(bytes), "UTF-8 test answered otherwise");
 
-    // The legacy page is the user's or the language code's, whatever the bytes.
+    // The legacy page is the user's or another supported one, whatever the
+    // bytes; the same whether asked once or twice.
     const std::size_t code = (size > 1 ? data[1] : 0) % std::size(LangCodes);
     const CodePage chosen = ChooseLegacyCodePage(bytes, LangCodes[code]);
-    Check(chosen == SystemAnsi || chosen == LangCodePages[code], "a legacy page of neither candidate");
+    Check(chosen == SystemAnsi || (IsSupportedAnsiCodePage(chosen) && chosen != SystemAnsiCodePage()),
+          "a legacy page that is not supported, or the user's by its number");
+    Check(ChooseLegacyCodePage(bytes, LangCodes[code]) == chosen, "another page the second time");
     const std::string_view content = bytes.substr(std::min<std::size_t>(detection.contentStart, size));
     const std::u16string detected = BytesToText(content, detection.codePage);
     Check(IsValidUtf8(TextToBytes(detected, Utf8)),

@@ -10,6 +10,10 @@ test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl
     desktop-file-utils appstream groff-base dpkg-dev lintian file)
 
+# The word lists that the letter-pair tables are counted from, at build time.
+mapfile -t dictionaries < <(awk '!/^#/ && NF == 3 { print $3 }' "$(dirname "$0")/../src/unicode/generate/letter_pair_sources.txt" | sort -u)
+build_packages+=("${dictionaries[@]}")
+
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == test ]]; then
     packages+=("${test_packages[@]}")

@@ -21,6 +21,10 @@ public:
     ExemplarSet(std::span<const CharRange> core, std::span<const CharRange> auxiliary)
         : core_(core), auxiliary_(auxiliary) {}
     Membership Of(char16_t c) const;
+    // The same table rows: locales of one language share them.
+    bool SameAs(const ExemplarSet& other) const {
+        return core_.data() == other.core_.data() && auxiliary_.data() == other.auxiliary_.data();
+    }
 
 private:
     std::span<const CharRange> core_;

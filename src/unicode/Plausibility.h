@@ -5,19 +5,47 @@
 
 #include "unicode/CodePage.h"
 #include "unicode/ExemplarSets.h"
+#include "unicode/LetterPairs.h"
 
 namespace ondrel {
 
-// How well legacy bytes, read in a code page, read as text of a language:
-// the mean over the characters beyond ASCII of +1 for a letter or sign of
-// the language's own (core exemplars), +0.5 for an auxiliary letter, 0 for
-// anything else, and -1 for an undefined byte, a broken double-byte sequence
-// or a letter glued to a letter of another script (mojibake's mark: "cafй").
-// Typographic punctuation that the legacy pages share counts as the
-// language's own. None when there is no character beyond ASCII.
-//
-// Only PlausibilitySampleBytes from the first byte >= 0x80 on are looked at.
-std::optional<double> Plausibility(std::string_view bytes, CodePage codePage, const ExemplarSet& language);
+// A language as the tests of legacy text know it: the characters it writes,
+// the letter pairs its words have (where a word list was at hand), and
+// whether it writes in Latin letters.
+struct TextLanguage {
+    ExemplarSet exemplars;
+    std::optional<LetterPairModel> pairs;
+    bool latin;
+};
+
+// Of a Windows locale name ("ru-RU"); none without exemplar characters.
+std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocaleName);
+
+// How well legacy bytes, read in a code page, read as text of a language.
+struct Evidence {
+    // From -1 to 1: the mean over the characters beyond ASCII (and, for a language of
+//   another script, over the ASCII letters too) of +1 for a letter or sign
+//   of the language's own, +0.5 for an auxiliary letter, 0 for anything
+//   else, and -1 for mojibake's marks: an undefined byte, a broken
+//   double-byte sequence, a letter next to one of another script ("cafй"),
+//   a capital after a small letter in one word ("тДб"), or a sign glued
+//   between two letters ("¿ó³æ"). Typographic punctuation that the legacy
+//   pages share counts as the language's own.
+    double characters;
+    // From -1 to 1, where the language has letter pairs: the mean over the
+    // letter pairs that involve a letter beyond ASCII of +1 for a pair the
+    // language's words often have, -1 for one they never have, 0 between.
+    std::optional<double> pairs;
+    // Letters beyond ASCII looked at: how much the figures can be trusted.
+    std::size_t letters;
+
+    // Both parts in one, from -1 to 1.
+    double Overall() const { return pairs ? (characters + *pairs) / 2 : characters; }
+};
+
+// None when there is no character beyond ASCII. Only
+// PlausibilitySampleBytes from the first byte >= 0x80 on are looked at.
+std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language);
 
 inline constexpr std::size_t PlausibilitySampleBytes = 16 * 1024;
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "unicode/AsciiCase.h"
 
@@ -103,6 +104,26 @@ std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName) {
     // 0 marks a locale that Windows runs as Unicode only.
     if (!row || row->codePage == 0) return std::nullopt;
     return AnsiLocale{row->name, row->codePage};
+}
+
+std::vector<AnsiLocale> AllAnsiLocales() {
+    std::vector<AnsiLocale> locales;
+    for (const LocaleRow& row : LocaleTable)
+        if (row.codePage != 0) locales.push_back({row.name, row.codePage});
+    return locales;
+}
+
+std::optional<AnsiLocale> OtherScriptLocale(const AnsiLocale& locale) {
+    std::string name(locale.name);
+    for (const auto& [from, to] : {std::pair{"-Cyrl", "-Latn"}, std::pair{"-Latn", "-Cyrl"}}) {
+        const std::size_t at = name.find(from);
+        if (at == std::string::npos) continue;
+        name.replace(at, 5, to);
+        const LocaleRow* row = Lookup(name);
+        if (!row || row->codePage == 0) return std::nullopt;
+        return AnsiLocale{row->name, row->codePage};
+    }
+    return std::nullopt;
 }
 
 CodePage AnsiCodePageForLocale(std::string_view localeName) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "unicode/CodePage.h"
 
@@ -19,6 +20,13 @@ struct AnsiLocale {
 // POSIX, an empty name, an unknown locale or one that Windows gives no ANSI
 // code page.
 std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName);
+
+// Every locale of Windows' list that has an ANSI code page.
+std::vector<AnsiLocale> AllAnsiLocales();
+
+// The same language and territory in its other script, for the languages
+// that Windows writes in two ("sr-Cyrl-RS" and "sr-Latn-RS"); else none.
+std::optional<AnsiLocale> OtherScriptLocale(const AnsiLocale& locale);
 
 // Its code page, 1252 where there is none.
 CodePage AnsiCodePageForLocale(std::string_view localeName);

@@ -19,6 +19,14 @@ const std::string Russian1251 = TextToBytes(
     u"\u0434\u0435\u043B\u0430?",
     1251);
 
+std::string Bytes(std::u16string_view text, CodePage codePage) {
+    return TextToBytes(text, codePage);
+}
+
+// Hebrew with vowel points: in 1251 the points are Cyrillic capitals
+// inside lower-case words ("тДбАшДйъ").
+const std::string PointedHebrew = Bytes(u"עִבְרִית הִיא שָׂפָה שֵׁמִית, וְהִיא נִכְתֶּבֶת מִיָּמִין לִשְׂמֹאל.", 1255);
+
 struct ChoiceRow {
     const char* name;
     const char* session;
@@ -46,11 +54,34 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"code in other letter case", "en_US.UTF-8", u"RU_ru", Russian1251, 1251},
         ChoiceRow{"a language alone names its locale", "en_US.UTF-8", u"ru", Russian1251, 1251},
         ChoiceRow{"C locale counts as English", "C", u"ru_RU", Russian1251, 1251},
-        ChoiceRow{"(None) names no locale", "en_US.UTF-8", u"(None)", Russian1251, SystemAnsi},
-        ChoiceRow{"unknown code", "en_US.UTF-8", u"xx_XX", Russian1251, SystemAnsi},
-        ChoiceRow{"empty code", "en_US.UTF-8", u"", Russian1251, SystemAnsi},
-        ChoiceRow{"code outside ASCII", "en_US.UTF-8", u"r\u00FC_RU", Russian1251, SystemAnsi},
-        ChoiceRow{"locale without ANSI page", "en_US.UTF-8", u"hi_IN", Russian1251, SystemAnsi},
+        // With no usable code the text's own page is found among all of them.
+        ChoiceRow{"(None) names no locale", "en_US.UTF-8", u"(None)", Russian1251, 1251},
+        ChoiceRow{"unknown code", "en_US.UTF-8", u"xx_XX", Russian1251, 1251},
+        ChoiceRow{"empty code", "en_US.UTF-8", u"", Russian1251, 1251},
+        ChoiceRow{"code outside ASCII", "en_US.UTF-8", u"r\u00FC_RU", Russian1251, 1251},
+        ChoiceRow{"locale without ANSI page", "en_US.UTF-8", u"hi_IN", Russian1251, 1251},
+        ChoiceRow{"code of the session's page", "en_US.UTF-8", u"de_DE", Russian1251, 1251},
+        ChoiceRow{"Polish with no hint", "en_US.UTF-8", u"(None)",
+                  Bytes(u"Zażółć gęślą jaźń, powiedział cicho i wyszedł.", 1250), 1250},
+        ChoiceRow{"Arabic with a Cyrillic code", "en_US.UTF-8", u"bg_BG",
+                  Bytes(u"اللغة العربية من أكثر اللغات انتشارا في العالم", 1256), 1256},
+        ChoiceRow{"Greek in a Russian session", "ru_RU.UTF-8", u"(None)",
+                  Bytes(u"Πού ήσουν; Σε περιμέναμε όλο το βράδυ!", 1253), 1253},
+        // A code whose language is written in two scripts names both pages.
+        ChoiceRow{"Serbian in Latin letters", "en_US.UTF-8", u"sr_RS",
+                  Bytes(u"Ćao, šta radiš večeras? Možemo li da se nađemo?", 1250), 1250},
+        ChoiceRow{"Serbian in Cyrillic letters", "en_US.UTF-8", u"sr_RS",
+                  Bytes(u"Ћао, шта радиш вечерас? Можемо ли да се нађемо?", 1251), 1251},
+        // A code is no reason to misread plausible text of the session's page.
+        ChoiceRow{"Italian with a Russian code", "en_US.UTF-8", u"ru_RU",
+                  Bytes(u"AdobeRGB è spesso usato per la stampa.", 1252), SystemAnsi},
+        ChoiceRow{"Galician with a Slovak code", "en_US.UTF-8", u"sk_SK",
+                  Bytes(u"Teña coidado co can, que morde.", 1252), SystemAnsi},
+        ChoiceRow{"pointed Hebrew with a Russian code", "he_IL.UTF-8", u"ru_RU", PointedHebrew, SystemAnsi},
+        ChoiceRow{"pointed Hebrew with a Bulgarian code", "he_IL.UTF-8", u"bg_BG", PointedHebrew, SystemAnsi},
+        ChoiceRow{"pointed Hebrew with a Greek code", "he_IL.UTF-8", u"el_GR", PointedHebrew, SystemAnsi},
+        // Too little to go on keeps the session's page.
+        ChoiceRow{"two letters only", "en_US.UTF-8", u"(None)", Hex("E9 E8"), SystemAnsi},
         ChoiceRow{"same page as the session", "de_DE.UTF-8", u"fr_FR", Hex("E9 E8"), SystemAnsi},
         ChoiceRow{"session's own text wins", "ru_RU.UTF-8", u"de_DE", Russian1251, SystemAnsi},
         ChoiceRow{"plain ASCII gives no evidence", "en_US.UTF-8", u"ru_RU", "Hello there!", SystemAnsi},
@@ -83,16 +114,16 @@ TEST(ExemplarSets, GiveEachLanguageItsLetters) {
 }
 
 TEST(Plausibility, CountsBrokenDoubleByteSequencesAgainst) {
-    const auto japanese = ExemplarsForLocale("ja-JP");
+    const auto japanese = TextLanguageForLocale("ja-JP");
     ASSERT_TRUE(japanese.has_value());
     const std::string words = TextToBytes(u"\u3053\u3093\u306B\u3061\u306F", 932);  // こんにちは
     const auto whole = Plausibility(words, 932, *japanese);
     ASSERT_TRUE(whole.has_value());
-    EXPECT_DOUBLE_EQ(*whole, 1.0);
+    EXPECT_DOUBLE_EQ(whole->characters, 1.0);
     // A lead byte before a NUL, and a pair the page does not define.
     const auto broken = Plausibility(words + Hex("82 00 85 40"), 932, *japanese);
     ASSERT_TRUE(broken.has_value());
-    EXPECT_LT(*broken, *whole);
+    EXPECT_LT(broken->characters, whole->characters);
     EXPECT_FALSE(Plausibility("plain", 932, *japanese).has_value());
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "unicode/LetterKinds.h"
+
+namespace ondrel {
+
+// Case and kind of a character; letters of the scripts above the dense
+// table (kana, ideographs, Hangul) are uncased letters, the rest signs.
+CharInfo InfoOf(char16_t c);
+
+// Which pairs of letters the words of a language have, counted at build time
+// from a hunspell word list: for each pair of its letters (lower case), or
+// a letter at a word's edge, a level from 0 (never) to 255 (every pair),
+// eight levels a factor of two.
+class LetterPairModel {
+public:
+    static constexpr std::uint8_t Edge = 0;     // the index of a word's start or end
+    static constexpr std::uint8_t Foreign = 255;  // a letter the language does not write
+
+    LetterPairModel(std::span<const char16_t> alphabet, std::span<const std::uint8_t> pairs, bool toneless)
+        : alphabet_(alphabet), pairs_(pairs), toneless_(toneless) {}
+
+    // The index of a letter of any case; Foreign for one outside the alphabet.
+    std::uint8_t IndexOf(char16_t letter) const;
+    std::uint8_t Level(std::uint8_t before, std::uint8_t after) const {
+        return pairs_[static_cast<std::size_t>(before) * (alphabet_.size() + 1) + after];
+    }
+    bool SameAs(const LetterPairModel& other) const { return pairs_.data() == other.pairs_.data(); }
+    bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
+
+private:
+    std::span<const char16_t> alphabet_;
+    std::span<const std::uint8_t> pairs_;
+    bool toneless_;
+};
+
+// The model of a Windows locale ("sr-Cyrl-RS"): its own, else that of the
+// name without its last part, and so on; none for a language without one.
+std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLocaleName);
+
+}  // namespace ondrel

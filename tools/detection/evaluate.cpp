@@ -1,0 +1,93 @@
+// How often the legacy code page is chosen right for the real texts of
+// tests/data/texts, in the situations a user meets: the file's own session
+// or an English one, with "(None)", the file's own language code or another
+// language's. Prints one row per situation, right/total.
+//
+//   ondrel_evaluate_detection [--misses] [--per-language] [--cases DIR]
+//
+// --cases DIR writes every case as DIR/NAME.srt (legacy bytes) and
+// DIR/NAME.expected (UTF-8), for tools/detection/uchardet_score.py.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "support/LegacyText.h"
+#include "support/TextSet.h"
+#include "unicode/LegacyCodePage.h"
+#include "unicode/Utf8.h"
+#include "unicode/modUnicode.h"
+
+namespace {
+
+using namespace ondrel;
+using namespace ondrel::test;
+
+struct Situation {
+    const char* name;
+    bool englishSession;
+    enum Code { None, Own, Other } code;
+};
+
+constexpr Situation Situations[] = {
+    {"own session, (None)", false, Situation::None},
+    {"English session, own code", true, Situation::Own},
+    {"English session, another code", true, Situation::Other},
+    {"own session, another code", false, Situation::Other},
+    {"English session, (None)", true, Situation::None},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool misses = false, perLanguage = false;
+    std::string casesDir;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--misses")) misses = true;
+        else if (!std::strcmp(argv[i], "--per-language")) perLanguage = true;
+        else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc) casesDir = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: %s [--misses] [--per-language] [--cases DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (!casesDir.empty()) {
+        std::filesystem::create_directories(casesDir);
+        for (const SetLanguage& language : TextSet())
+            for (const SetCase& c : CasesOf(language)) {
+                std::ofstream(casesDir + "/" + c.name + ".srt", std::ios::binary) << LegacyBytes(c.text, language.codePage);
+                std::ofstream(casesDir + "/" + c.name + ".expected", std::ios::binary) << TextToUtf8(c.text);
+            }
+    }
+    for (const Situation& situation : Situations) {
+        std::size_t right = 0, total = 0;
+        std::map<std::string, std::pair<std::size_t, std::size_t>> byLanguage;
+        for (const SetLanguage& language : TextSet()) {
+            const SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
+            const auto cases = CasesOf(language);
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                const std::string code = situation.code == Situation::None  ? "(None)"
+                                         : situation.code == Situation::Own ? language.code
+                                                                            : OtherLanguage(language, k).code;
+                const std::string bytes = LegacyBytes(cases[k].text, language.codePage);
+                const CodePage chosen = ChooseLegacyCodePage(bytes, Utf8ToText(code));
+                const bool ok = Nfc(BytesToText(bytes, chosen)) == Nfc(cases[k].text);
+                right += ok;
+                ++total;
+                auto& [r, t] = byLanguage[language.tag];
+                r += ok;
+                ++t;
+                if (!ok && misses)
+                    std::printf("  miss: %-28s %-14s code %-7s -> %d\n", situation.name, cases[k].name.c_str(),
+                                code.c_str(), chosen == SystemAnsi ? 0 : chosen);
+            }
+        }
+        std::printf("%-32s %zu/%zu\n", situation.name, right, total);
+        if (perLanguage)
+            for (const auto& [tag, counts] : byLanguage)
+                if (counts.first != counts.second) std::printf("    %-8s %zu/%zu\n", tag.c_str(), counts.first, counts.second);
+    }
+    return 0;
+}
