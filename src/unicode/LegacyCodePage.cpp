@@ -10,6 +10,7 @@
 #include "unicode/AnsiCodePage.h"
 #include "unicode/Plausibility.h"
 #include "unicode/SystemCodePage.h"
+#include "unicode/Utf8.h"
 
 namespace ondrel {
 namespace {
@@ -22,10 +23,12 @@ constexpr CodePage BigFive = 950;
 // An answer that reads at least this well is kept.
 constexpr double PlausibleText = 0.55;
 // Another page takes the place of an implausible answer only when it reads
-// better by this much.
+// better by this much, and by a part of SmallSample for each letter beyond
+// ASCII fewer than one: two letters say little.
 constexpr double ClearlyBetter = 0.2;
+constexpr double SmallSample = 0.5;
 // Nor with fewer letters beyond ASCII than this to go on.
-constexpr std::size_t EnoughLetters = 4;
+constexpr std::size_t EnoughLetters = 2;
 
 // The locale a language code names; codes with anything but ASCII name none.
 std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
@@ -37,18 +40,23 @@ std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
     return FindAnsiLocale(name);
 }
 
-// One language of each kind Windows gives a page, read from its table once:
-// those with letter pairs, or where a page has none of them (the
-// double-byte pages), those it has. Exemplars alone find some language's
-// letters in many a misread page: 1253's Greek read in 1251 is Cyrillic
-// letters all the same.
-const std::vector<TextLanguage>& LanguagesOfPage(CodePage codePage) {
-    static const std::map<CodePage, std::vector<TextLanguage>> byPage = [] {
-        std::map<CodePage, std::vector<TextLanguage>> pages;
+// One language of each kind Windows gives a page, read from its table once.
+struct PageLanguages {
+    std::vector<TextLanguage> all;
+    // Those with letter pairs, or where a page has none of them (the
+    // double-byte pages), all: what finds a reading plausible. Exemplars
+    // alone find some language's letters in many a misread page: 1253's
+    // Greek read in 1251 is Cyrillic letters all the same.
+    std::vector<TextLanguage> judges;
+};
+
+const PageLanguages& LanguagesOfPage(CodePage codePage) {
+    static const std::map<CodePage, PageLanguages> byPage = [] {
+        std::map<CodePage, PageLanguages> pages;
         for (const AnsiLocale& locale : AllAnsiLocales()) {
             auto language = TextLanguageForLocale(locale.name);
             if (!language) continue;
-            std::vector<TextLanguage>& languages = pages[locale.codePage];
+            std::vector<TextLanguage>& languages = pages[locale.codePage].all;
             bool known = false;
             for (const TextLanguage& other : languages)
                 known = known || (other.exemplars.SameAs(language->exemplars) &&
@@ -57,12 +65,13 @@ const std::vector<TextLanguage>& LanguagesOfPage(CodePage codePage) {
             if (!known) languages.push_back(*language);
         }
         for (auto& [page, languages] : pages) {
-            const bool paired = std::any_of(languages.begin(), languages.end(), [](const auto& l) { return l.pairs.has_value(); });
-            if (paired) std::erase_if(languages, [](const TextLanguage& l) { return !l.pairs; });
+            for (const TextLanguage& language : languages.all)
+                if (language.pairs) languages.judges.push_back(language);
+            if (languages.judges.empty()) languages.judges = languages.all;
         }
         return pages;
     }();
-    static const std::vector<TextLanguage> none;
+    static const PageLanguages none;
     const auto it = byPage.find(codePage);
     return it == byPage.end() ? none : it->second;
 }
@@ -89,6 +98,26 @@ Reading Judge(std::string_view content, CodePage codePage, const std::optional<T
         consider(language);
     }
     return reading;
+}
+
+// Which bytes beyond ASCII the sample that is judged holds.
+using ByteSet = std::array<bool, 256>;
+
+ByteSet BytesOf(std::string_view content) {
+    ByteSet used{};
+    const std::size_t start = std::min(FirstNonAscii(content), content.size());
+    for (const char c : content.substr(start, PlausibilitySampleBytes)) used[static_cast<unsigned char>(c)] = true;
+    return used;
+}
+
+// Two single-byte pages that decode those bytes alike.
+bool SameText(const ByteSet& used, CodePage a, CodePage b) {
+    const auto* tableA = SingleByteTable(a);
+    const auto* tableB = SingleByteTable(b);
+    if (!tableA || !tableB) return false;
+    for (unsigned byte = 0x80; byte < 256; ++byte)
+        if (used[byte] && (*tableA)[byte] != (*tableB)[byte]) return false;
+    return true;
 }
 
 // Whose letters the user's code page is judged by first: the user's
@@ -139,18 +168,28 @@ CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view lang
     const HintedAnswer hinted = AnswerOfHints(content, langCode, userPage);
     auto result = [&](CodePage codePage) { return codePage == userPage ? SystemAnsi : codePage; };
 
-    const Reading answer = Judge(content, hinted.codePage, hinted.language, LanguagesOfPage(hinted.codePage), true);
+    const Reading answer = Judge(content, hinted.codePage, hinted.language, LanguagesOfPage(hinted.codePage).judges, true);
     if (!answer.evidence || answer.Overall() >= PlausibleText) return result(answer.codePage);
 
+    // A page that gives the same text is the same reading, judged by its
+    // languages too: Albanian's ë reads alike in 1250 and 1252.
+    const ByteSet used = BytesOf(content);
+    double answerOverall = answer.Overall();
     Reading best = answer;
     auto consider = [&](CodePage codePage) {
         if (codePage == answer.codePage) return;
-        const Reading reading = Judge(content, codePage, std::nullopt, LanguagesOfPage(codePage), false);
-        if (reading.evidence && reading.Overall() > best.Overall()) best = reading;
+        const Reading reading = Judge(content, codePage, std::nullopt, LanguagesOfPage(codePage).all, false);
+        if (!reading.evidence) return;
+        if (SameText(used, codePage, answer.codePage))
+            answerOverall = std::max(answerOverall, reading.Overall());
+        else if (reading.Overall() > best.Overall())
+            best = reading;
     };
     for (const CodePage codePage : LegacyPages) consider(codePage);
     consider(BigFive);
-    const bool clearly = best.Overall() > answer.Overall() + ClearlyBetter && best.evidence->letters >= EnoughLetters;
+    const std::size_t letters = best.evidence ? best.evidence->letters : 0;
+    const bool clearly = letters >= EnoughLetters &&
+                         best.Overall() > answerOverall + ClearlyBetter + SmallSample / static_cast<double>(letters);
     return result(clearly ? best.codePage : answer.codePage);
 }
 

@@ -107,14 +107,16 @@ Unit Judge(char16_t c, bool broken, const TextLanguage& language) {
     return unit;
 }
 
-// Half points of a letter pair: often met (+2), never (-2), or between.
-// A level of 149 is a pair of every 2^13.25, about one in ten thousand.
+// Half points of a letter pair: often met (+2), hardly ever (-2), or
+// between. A level of 149 is a pair of every 2^13.25, about one in ten
+// thousand; one of 130, of every 2^15.6, is a handful of words in a list.
 constexpr std::uint8_t CommonPair = 149;
+constexpr std::uint8_t RarePair = 140;
 
 int PairWorth(const LetterPairModel& model, std::uint8_t before, std::uint8_t after) {
     if (before == LetterPairModel::Foreign || after == LetterPairModel::Foreign) return -2;
     const std::uint8_t level = model.Level(before, after);
-    return level == 0 ? -2 : level >= CommonPair ? 2 : 0;
+    return level < RarePair ? -2 : level >= CommonPair ? 2 : 0;
 }
 
 template <class UnitAt>
@@ -126,15 +128,19 @@ std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLangua
     std::size_t letters = 0;
 
     // A word's worth is added at its end: a capital after a small letter
-    // makes every character of it count as broken ("ЗбЪСИнЙ").
+    // makes every character of a word of four letters or more count as
+    // broken ("ЗбЪСИнЙ"; "ГиБ" and "кВт" are words).
     long wordPoints = 0;
     std::size_t wordCounted = 0;
     bool badCase = false;
+    std::size_t wordLetters = 0;
     auto endWord = [&] {
-        halfPoints += badCase ? Broken * static_cast<long>(wordCounted) : wordPoints;
+        const bool broken = badCase && wordLetters >= 4;
+        halfPoints += broken ? Broken * static_cast<long>(wordCounted) : wordPoints;
         counted += wordCounted;
         wordPoints = 0;
         wordCounted = 0;
+        wordLetters = 0;
         badCase = false;
     };
 
@@ -159,6 +165,7 @@ std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLangua
 
         if (unit.role == Role::Letter) {
             letters += unit.beyondAscii ? 1 : 0;
+            ++wordLetters;
             if (language.pairs && (unit.beyondAscii || letterBefore.beyondAscii)) {
                 pairPoints += PairWorth(*language.pairs, inWord ? letterBefore.pairIndex : LetterPairModel::Edge,
                                         unit.pairIndex);

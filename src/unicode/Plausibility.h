@@ -39,8 +39,10 @@ struct Evidence {
     // Letters beyond ASCII looked at: how much the figures can be trusted.
     std::size_t letters;
 
-    // Both parts in one, from -1 to 1.
-    double Overall() const { return pairs ? (characters + *pairs) / 2 : characters; }
+    // Both parts in one, from -1 to 1. Without letter pairs the characters
+    // alone say less, and count for that much less.
+    double Overall() const { return pairs ? (characters + *pairs) / 2 : characters - WithoutPairs; }
+    static constexpr double WithoutPairs = 0.4;
 };
 
 // None when there is no character beyond ASCII. Only

@@ -151,8 +151,10 @@ TEST_F(CommandLineRun, NameBytesThatAreNotUtf8AreKept) {
 }
 
 TEST_F(CommandLineRun, AnsiCodePageFollowsTheLocaleVariables) {
-    const std::string cyrillic = Hex("CF F0 E8 E2 E5 F2");  // "Привет" in 1251
-    const std::string expected = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    // "Да" in 1251: too few letters for any page but the session's to take
+    // over, so the page read is the session's.
+    const std::string cyrillic = Hex("C4 E0");
+    const std::string expected = "\xD0\x94\xD0\xB0";
     struct Case {
         std::vector<std::string> environment;
         bool cyrillicExpected;

@@ -1,6 +1,7 @@
 #include "support/TextSet.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -45,7 +46,9 @@ SetLanguage Read(const std::filesystem::path& path) {
 const std::vector<SetLanguage>& TextSet() {
     static const std::vector<SetLanguage> languages = [] {
         std::vector<SetLanguage> all;
-        for (const auto& entry : std::filesystem::directory_iterator(ONDREL_TEXT_SET_DIR))
+        // Another set may be measured in its place.
+        const char* folder = std::getenv("ONDREL_TEXT_SET_DIR");
+        for (const auto& entry : std::filesystem::directory_iterator(folder && *folder ? folder : ONDREL_TEXT_SET_DIR))
             if (entry.path().extension() == ".txt") all.push_back(Read(entry.path()));
         std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
         return all;
