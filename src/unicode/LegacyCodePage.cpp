@@ -21,7 +21,7 @@ constexpr std::array<CodePage, 13> LegacyPages = {1252, 1250, 1251, 1253, 1254, 
 constexpr CodePage BigFive = 950;
 
 // An answer that reads at least this well is kept.
-constexpr double PlausibleText = 0.55;
+constexpr double PlausibleText = 0.8;
 // Another page takes the place of an implausible answer only when it reads
 // better by this much, and by a part of SmallSample for each letter beyond
 // ASCII fewer than one: two letters say little.

@@ -14,8 +14,7 @@ enum class LetterKind : std::uint8_t { Space, Symbol, Digit, Upper, Lower, Uncas
 inline constexpr char32_t CharInfoEnd = 0x0E80;
 
 struct CharInfo {
-    char16_t lower;     // itself when it has no lower case
-    char16_t toneless;  // lower case without Vietnamese tone marks
+    char16_t lower;  // itself when it has no lower case
     LetterKind kind;
 };
 

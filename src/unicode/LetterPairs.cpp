@@ -9,7 +9,6 @@ namespace {
 
 struct LetterPairModelRow {
     char tag[12];
-    bool toneless;
     std::uint32_t firstLetter;
     std::uint32_t letters;
     std::uint32_t firstPair;
@@ -30,7 +29,7 @@ std::optional<LetterPairModel> ModelTagged(std::string_view tag) {
     if (row == end || tag != row->tag) return std::nullopt;
     const std::span<const char16_t> alphabet(ModelAlphabets + row->firstLetter, row->letters);
     const std::span<const std::uint8_t> pairs(ModelPairs + row->firstPair, (row->letters + 1) * (row->letters + 1));
-    return LetterPairModel(alphabet, pairs, row->toneless);
+    return LetterPairModel(alphabet, pairs);
 }
 
 }  // namespace
@@ -42,12 +41,11 @@ CharInfo InfoOf(char16_t c) {
                         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFB1D && c <= 0xFDFF) ||
                         (c >= 0xFE70 && c <= 0xFEFC) || (c >= 0xFF66 && c <= 0xFF9F) ||
                         (c >= 0x1E00 && c <= 0x1FFF);
-    return {c, c, letter ? LetterKind::Uncased : LetterKind::Symbol};
+    return {c, letter ? LetterKind::Uncased : LetterKind::Symbol};
 }
 
 std::uint8_t LetterPairModel::IndexOf(char16_t letter) const {
-    const CharInfo info = InfoOf(letter);
-    const char16_t key = toneless_ ? info.toneless : info.lower;
+    const char16_t key = InfoOf(letter).lower;
     const auto it = std::lower_bound(alphabet_.begin(), alphabet_.end(), key);
     if (it == alphabet_.end() || *it != key) return Foreign;
     return static_cast<std::uint8_t>(it - alphabet_.begin() + 1);

@@ -22,8 +22,8 @@ public:
     static constexpr std::uint8_t Edge = 0;     // the index of a word's start or end
     static constexpr std::uint8_t Foreign = 255;  // a letter the language does not write
 
-    LetterPairModel(std::span<const char16_t> alphabet, std::span<const std::uint8_t> pairs, bool toneless)
-        : alphabet_(alphabet), pairs_(pairs), toneless_(toneless) {}
+    LetterPairModel(std::span<const char16_t> alphabet, std::span<const std::uint8_t> pairs)
+        : alphabet_(alphabet), pairs_(pairs) {}
 
     // The index of a letter of any case; Foreign for one outside the alphabet.
     std::uint8_t IndexOf(char16_t letter) const;
@@ -36,7 +36,6 @@ public:
 private:
     std::span<const char16_t> alphabet_;
     std::span<const std::uint8_t> pairs_;
-    bool toneless_;
 };
 
 // The model of a Windows locale ("sr-Cyrl-RS"): its own, else that of the

@@ -79,7 +79,9 @@ bool IsLetter(LetterKind kind) {
 }
 
 // The letter as pairs are counted: lower case, and for Vietnamese without
-// the five tone marks, which its legacy page writes apart from the letter.
+// the five tone marks, which its legacy page writes apart from the letter
+// as combining marks (and the program passes over marks): a letter with a
+// tone already on it is then none of the language's.
 const UNormalizer2* Nfd() {
     UErrorCode status = U_ZERO_ERROR;
     return unorm2_getNFDInstance(&status);
@@ -268,7 +270,10 @@ Model Count(const Source& source, const WordList& list) {
             pairs += weight;
         }
     };
-    for (const std::u16string& run : runs) add(run, true, true, 1);
+    // Short words are the ones running text has most of ("è", "één", "sí"):
+    // each letter fewer doubles a word's weight, from six letters down.
+    for (const std::u16string& run : runs)
+        add(run, true, true, run.size() >= 6 ? 1.0 : static_cast<double>(1 << (6 - run.size())));
     for (const std::u16string& suffix : list.suffixes)
         for (const std::u16string& run : LetterRuns(suffix, model.toneless)) add(run, false, true, AffixWeight);
     for (const std::u16string& prefix : list.prefixes)
@@ -285,15 +290,15 @@ Model Count(const Source& source, const WordList& list) {
 }
 
 void WriteCharInfo(std::ofstream& out) {
-    out << "// {lower case, lower case without Vietnamese tone marks, kind} of U+0000..U+"
+    out << "// {lower case, kind} of U+0000..U+"
         << std::hex << (CharInfoEnd - 1) << std::dec << ".\n";
     out << "constexpr CharInfo CharInfoTable[] = {\n";
     for (char32_t c = 0; c < CharInfoEnd; ++c) {
         const char16_t u = static_cast<char16_t>(c);
         const char16_t lower = Lower(u);
-        char item[48];
-        std::snprintf(item, sizeof item, "{0x%04X,0x%04X,K(%d)},", lower, Toneless(lower), static_cast<int>(KindOf(u)));
-        out << (c % 6 == 0 ? "    " : " ") << item << (c % 6 == 5 ? "\n" : "");
+        char item[32];
+        std::snprintf(item, sizeof item, "{0x%04X,K(%d)},", lower, static_cast<int>(KindOf(u)));
+        out << (c % 8 == 0 ? "    " : " ") << item << (c % 8 == 7 ? "\n" : "");
     }
     out << "\n};\n\n";
 }
@@ -318,7 +323,7 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
         out << "\n";
     }
     out << "};\n\n";
-    out << "// {tag, toneless, first letter, letters, first pair}, sorted bytewise by tag.\n";
+    out << "// {tag, first letter, letters, first pair}, sorted bytewise by tag.\n";
     out << "constexpr LetterPairModelRow LetterPairModelTable[] = {\n";
     std::size_t letter = 0, pair = 0;
     std::vector<const Model*> sorted;
@@ -332,8 +337,7 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return models[a].tag < models[b].tag; });
     for (std::size_t i : order)
-        out << "    {\"" << models[i].tag << "\", " << (models[i].toneless ? "true" : "false") << ", "
-            << offsets[i].first << ", " << models[i].alphabet.size() << ", " << offsets[i].second << "},\n";
+        out << "    {\"" << models[i].tag << "\", " << offsets[i].first << ", " << models[i].alphabet.size() << ", " << offsets[i].second << "},\n";
     out << "};\n";
 }
 
