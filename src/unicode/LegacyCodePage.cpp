@@ -26,7 +26,7 @@ constexpr double PlausibleText = 0.8;
 // better by this much, and by a part of SmallSample for each letter beyond
 // ASCII fewer than one: two letters say little.
 constexpr double ClearlyBetter = 0.2;
-constexpr double SmallSample = 0.8;
+constexpr double SmallSample = 0.4;
 // Nor with fewer letters beyond ASCII than this to go on.
 constexpr std::size_t EnoughLetters = 2;
 

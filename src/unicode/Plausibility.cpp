@@ -130,24 +130,40 @@ std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLangua
     // A word's worth is added at its end: a capital after a small letter
     // makes every character of a word of four letters or more count as
     // broken ("ЗбЪСИнЙ"; "ГиБ" and "кВт" are words).
+    // Its letter pairs count where one of the two is beyond ASCII: those
+    // are what differ from page to page.
     long wordPoints = 0;
     std::size_t wordCounted = 0;
     bool badCase = false;
     std::size_t wordLetters = 0;
+    long wordPairPoints = 0;
+    std::size_t wordPairs = 0;
+    const Unit none{Script::None, Role::Other, false, false, false, Uncounted, LetterPairModel::Edge};
+    const Unit& Edge = none;  // a word's start or end
+    Unit letterBefore = none;  // the last letter of the current word
+    bool inWord = false;
+    auto pair = [&](const Unit& before, const Unit& after) {
+        if (!language.pairs || !(before.beyondAscii || after.beyondAscii)) return;
+        wordPairPoints += PairWorth(*language.pairs, before.pairIndex, after.pairIndex);
+        ++wordPairs;
+    };
     auto endWord = [&] {
+        if (inWord) pair(letterBefore, Edge);
         const bool broken = badCase && wordLetters >= 4;
         halfPoints += broken ? Broken * static_cast<long>(wordCounted) : wordPoints;
         counted += wordCounted;
+        pairPoints += wordPairPoints;
+        pairs += wordPairs;
         wordPoints = 0;
         wordCounted = 0;
         wordLetters = 0;
         badCase = false;
+        wordPairPoints = 0;
+        wordPairs = 0;
+        inWord = false;
     };
 
-    const Unit none{Script::None, Role::Other, false, false, false, Uncounted, LetterPairModel::Edge};
-    Unit before = none;        // the unit before, marks included
-    Unit letterBefore = none;  // the last letter of the current word
-    bool inWord = false;
+    Unit before = none;  // the unit before, marks included
     Unit unit = count > 0 ? unitAt(0) : none;
     for (std::size_t i = 0; i < count; ++i) {
         const Unit next = i + 1 < count ? unitAt(i + 1) : none;
@@ -166,21 +182,11 @@ std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLangua
         if (unit.role == Role::Letter) {
             letters += unit.beyondAscii ? 1 : 0;
             ++wordLetters;
-            if (language.pairs && (unit.beyondAscii || letterBefore.beyondAscii)) {
-                pairPoints += PairWorth(*language.pairs, inWord ? letterBefore.pairIndex : LetterPairModel::Edge,
-                                        unit.pairIndex);
-                ++pairs;
-            }
+            pair(inWord ? letterBefore : Edge, unit);
             letterBefore = unit;
             inWord = true;
         } else if (!ofWord && inWord) {
-            if (language.pairs && letterBefore.beyondAscii) {
-                pairPoints += PairWorth(*language.pairs, letterBefore.pairIndex, LetterPairModel::Edge);
-                ++pairs;
-            }
             endWord();
-            letterBefore = none;
-            inWord = false;
         }
         if (worth != Uncounted) {
             (ofWord ? wordPoints : halfPoints) += worth;

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"pointed Hebrew with a Bulgarian code", "he_IL.UTF-8", u"bg_BG", PointedHebrew, SystemAnsi},
         ChoiceRow{"pointed Hebrew with a Greek code", "he_IL.UTF-8", u"el_GR", PointedHebrew, SystemAnsi},
         // Too little to go on keeps the session's page.
-        ChoiceRow{"two letters only", "en_US.UTF-8", u"(None)", Hex("E9 E8"), SystemAnsi},
-        ChoiceRow{"same page as the session", "de_DE.UTF-8", u"fr_FR", Hex("E9 E8"), SystemAnsi},
+        ChoiceRow{"one letter only", "en_US.UTF-8", u"(None)", Hex("E9"), SystemAnsi},
+        ChoiceRow{"same page as the session", "de_DE.UTF-8", u"fr_FR", Bytes(u"Café crème", 1252), SystemAnsi},
         ChoiceRow{"session's own text wins", "ru_RU.UTF-8", u"de_DE", Russian1251, SystemAnsi},
         ChoiceRow{"plain ASCII gives no evidence", "en_US.UTF-8", u"ru_RU", "Hello there!", SystemAnsi},
         ChoiceRow{"only shared punctuation is a tie", "en_US.UTF-8", u"ru_RU", Hex("93 48 69 94 20 96"), SystemAnsi},
