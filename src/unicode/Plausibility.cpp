@@ -109,7 +109,7 @@ Unit Judge(char16_t c, bool broken, const TextLanguage& language) {
 
 // Half points of a letter pair: often met (+2), hardly ever (-2), or
 // between. A level of 149 is a pair of every 2^13.25, about one in ten
-// thousand; one of 130, of every 2^15.6, is a handful of words in a list.
+// thousand; one of 140, of every 2^14.4, is a handful of words in a list.
 constexpr std::uint8_t CommonPair = 149;
 constexpr std::uint8_t RarePair = 140;
 
@@ -197,7 +197,8 @@ std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLangua
     }
     endWord();
     if (counted == 0) return std::nullopt;
-    Evidence evidence{static_cast<double>(halfPoints) / 2 / static_cast<double>(counted), std::nullopt, letters};
+    Evidence evidence{static_cast<double>(halfPoints) / 2 / static_cast<double>(counted), std::nullopt, letters,
+                      language.alphabetic ? Evidence::WithoutPairs : 0.0};
     if (pairs > 0) evidence.pairs = static_cast<double>(pairPoints) / 2 / static_cast<double>(pairs);
     return evidence;
 }
@@ -254,7 +255,9 @@ bool WritesLatin(const ExemplarSet& exemplars) {
 std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocaleName) {
     const auto exemplars = ExemplarsForLocale(windowsLocaleName);
     if (!exemplars) return std::nullopt;
-    return TextLanguage{*exemplars, LetterPairsForLocale(windowsLocaleName), WritesLatin(*exemplars)};
+    const bool ideographic = exemplars->Of(u'\u4E00') == Membership::Core || exemplars->Of(u'\uAC00') == Membership::Core ||
+                             exemplars->Of(u'\u3042') == Membership::Core;
+    return TextLanguage{*exemplars, LetterPairsForLocale(windowsLocaleName), WritesLatin(*exemplars), !ideographic};
 }
 
 std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language) {

@@ -10,12 +10,14 @@
 namespace ondrel {
 
 // A language as the tests of legacy text know it: the characters it writes,
-// the letter pairs its words have (where a word list was at hand), and
-// whether it writes in Latin letters.
+// the letter pairs its words have (where a word list was at hand), whether
+// it writes in Latin letters, and whether in an alphabet at all (not in
+// ideographs or syllables, whose pairs no table here could hold).
 struct TextLanguage {
     ExemplarSet exemplars;
     std::optional<LetterPairModel> pairs;
     bool latin;
+    bool alphabetic;
 };
 
 // Of a Windows locale name ("ru-RU"); none without exemplar characters.
@@ -38,10 +40,12 @@ struct Evidence {
     std::optional<double> pairs;
     // Letters beyond ASCII looked at: how much the figures can be trusted.
     std::size_t letters;
+    // What the characters lose where an alphabet's letter pairs are missing.
+    double withoutPairs;
 
     // Both parts in one, from -1 to 1. Without letter pairs the characters
-    // alone say less, and count for that much less.
-    double Overall() const { return pairs ? (characters + *pairs) / 2 : characters - WithoutPairs; }
+    // of an alphabet alone say less, and count for that much less.
+    double Overall() const { return pairs ? (characters + *pairs) / 2 : characters - withoutPairs; }
     static constexpr double WithoutPairs = 0.4;
 };
 
