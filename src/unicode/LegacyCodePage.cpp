@@ -27,6 +27,10 @@ constexpr double PlausibleText = 0.8;
 // ASCII fewer than one: two letters say little.
 constexpr double ClearlyBetter = 0.2;
 constexpr double SmallSample = 0.4;
+// How much of the text the answer and the other pages are read in: a
+// kilobyte from the first byte beyond ASCII holds enough words, and every
+// page and language is read in it when the hints fail.
+constexpr std::size_t JudgedBytes = 1024;
 // Nor with fewer letters beyond ASCII than this to go on.
 constexpr std::size_t EnoughLetters = 2;
 
@@ -85,14 +89,17 @@ struct Reading {
     double Overall() const { return evidence ? evidence->Overall() : -1; }
 };
 
-Reading Judge(std::string_view content, CodePage codePage, const std::optional<TextLanguage>& first,
+Reading Judge(const LegacySample& sample, CodePage codePage, const std::vector<TextLanguage>& first,
               const std::vector<TextLanguage>& others, bool untilPlausible) {
     Reading reading{codePage, std::nullopt};
     auto consider = [&](const TextLanguage& language) {
-        const auto evidence = Plausibility(content, codePage, language);
+        const auto evidence = Plausibility(sample, codePage, language);
         if (evidence && (!reading.evidence || evidence->Overall() > reading.Overall())) reading.evidence = evidence;
     };
-    if (first) consider(*first);
+    for (const TextLanguage& language : first) {
+        if (untilPlausible && reading.Overall() >= PlausibleText) break;
+        consider(language);
+    }
     for (const TextLanguage& language : others) {
         if (untilPlausible && reading.Overall() >= PlausibleText) break;
         consider(language);
@@ -103,10 +110,9 @@ Reading Judge(std::string_view content, CodePage codePage, const std::optional<T
 // Which bytes beyond ASCII the sample that is judged holds.
 using ByteSet = std::array<bool, 256>;
 
-ByteSet BytesOf(std::string_view content) {
+ByteSet BytesOf(std::string_view sample) {
     ByteSet used{};
-    const std::size_t start = std::min(FirstNonAscii(content), content.size());
-    for (const char c : content.substr(start, PlausibilitySampleBytes)) used[static_cast<unsigned char>(c)] = true;
+    for (const char c : sample) used[static_cast<unsigned char>(c)] = true;
     return used;
 }
 
@@ -129,33 +135,41 @@ std::optional<TextLanguage> UserLanguage(const std::optional<AnsiLocale>& user) 
 }
 
 // The hints' answer: the user's page, or the code's where its language's
-// characters read better there.
+// characters read better there; with the languages it is first judged by
+// (the code's, where it names the answer's page, then the user's).
 struct HintedAnswer {
     CodePage codePage;
-    std::optional<TextLanguage> language;
+    std::vector<TextLanguage> languages;
 };
 
-HintedAnswer AnswerOfHints(std::string_view content, std::u16string_view langCode, CodePage userPage) {
-    HintedAnswer answer{userPage, UserLanguage(SystemAnsiLocale())};
-    if (!answer.language) return answer;
-    const auto forUser = Plausibility(content, userPage, *answer.language);
-    if (!forUser) return answer;
-    double best = forUser->characters;
-
+HintedAnswer AnswerOfHints(const LegacySample& sample, std::u16string_view langCode, CodePage userPage) {
     // The code's page, or both pages of a language written in two scripts.
     std::vector<AnsiLocale> coded;
     if (const auto locale = LocaleOfCode(langCode)) {
         coded.push_back(*locale);
         if (const auto other = OtherScriptLocale(*locale)) coded.push_back(*other);
     }
+    HintedAnswer answer{userPage, {}};
+    for (const AnsiLocale& locale : coded)
+        if (locale.codePage == userPage)
+            if (auto language = TextLanguageForLocale(locale.name)) answer.languages.push_back(std::move(*language));
+    const auto user = UserLanguage(SystemAnsiLocale());
+    if (user) answer.languages.push_back(*user);
+
+    std::optional<double> best;
     for (const AnsiLocale& locale : coded) {
-        if (locale.codePage == userPage || !IsSupportedAnsiCodePage(locale.codePage)) continue;
+        if (locale.codePage == userPage || !IsSupportedAnsiCodePage(locale.codePage) || !user) continue;
         auto language = TextLanguageForLocale(locale.name);
         if (!language) continue;
-        const auto forCode = Plausibility(content, locale.codePage, *language);
-        if (forCode && forCode->characters > best) {
+        if (!best) {
+            const auto forUser = Plausibility(sample, userPage, *user);
+            if (!forUser) return answer;
+            best = forUser->characters;
+        }
+        const auto forCode = Plausibility(sample, locale.codePage, *language);
+        if (forCode && forCode->characters > *best) {
             best = forCode->characters;
-            answer = {locale.codePage, std::move(language)};
+            answer = {locale.codePage, {std::move(*language)}};
         }
     }
     return answer;
@@ -165,20 +179,22 @@ HintedAnswer AnswerOfHints(std::string_view content, std::u16string_view langCod
 
 CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode) {
     const CodePage userPage = SystemAnsiCodePage();
-    const HintedAnswer hinted = AnswerOfHints(content, langCode, userPage);
+    const LegacySample whole(content);
+    const HintedAnswer hinted = AnswerOfHints(whole, langCode, userPage);
     auto result = [&](CodePage codePage) { return codePage == userPage ? SystemAnsi : codePage; };
 
-    const Reading answer = Judge(content, hinted.codePage, hinted.language, LanguagesOfPage(hinted.codePage).judges, true);
+    const LegacySample sample(content, JudgedBytes);
+    const Reading answer = Judge(sample, hinted.codePage, hinted.languages, LanguagesOfPage(hinted.codePage).judges, true);
     if (!answer.evidence || answer.Overall() >= PlausibleText) return result(answer.codePage);
 
     // A page that gives the same text is the same reading, judged by its
     // languages too: Albanian's ë reads alike in 1250 and 1252.
-    const ByteSet used = BytesOf(content);
+    const ByteSet used = BytesOf(sample.Raw());
     double answerOverall = answer.Overall();
     Reading best = answer;
     auto consider = [&](CodePage codePage) {
         if (codePage == answer.codePage) return;
-        const Reading reading = Judge(content, codePage, std::nullopt, LanguagesOfPage(codePage).all, false);
+        const Reading reading = Judge(sample, codePage, {}, LanguagesOfPage(codePage).judges, false);
         if (!reading.evidence) return;
         if (SameText(used, codePage, answer.codePage))
             answerOverall = std::max(answerOverall, reading.Overall());

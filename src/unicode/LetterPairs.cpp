@@ -28,7 +28,7 @@ std::optional<LetterPairModel> ModelTagged(std::string_view tag) {
                                        [](const LetterPairModelRow& r, std::string_view t) { return std::string_view(r.tag) < t; });
     if (row == end || tag != row->tag) return std::nullopt;
     const std::span<const char16_t> alphabet(ModelAlphabets + row->firstLetter, row->letters);
-    const std::span<const std::uint8_t> pairs(ModelPairs + row->firstPair, (row->letters + 1) * (row->letters + 1));
+    const std::span<const std::int8_t> pairs(ModelPairs + row->firstPair, (row->letters + 2) * (row->letters + 2));
     return LetterPairModel(alphabet, pairs);
 }
 
@@ -47,7 +47,7 @@ CharInfo InfoOf(char16_t c) {
 std::uint8_t LetterPairModel::IndexOf(char16_t letter) const {
     const char16_t key = InfoOf(letter).lower;
     const auto it = std::lower_bound(alphabet_.begin(), alphabet_.end(), key);
-    if (it == alphabet_.end() || *it != key) return Foreign;
+    if (it == alphabet_.end() || *it != key) return Foreign();
     return static_cast<std::uint8_t>(it - alphabet_.begin() + 1);
 }
 

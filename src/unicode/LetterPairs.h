@@ -15,27 +15,29 @@ CharInfo InfoOf(char16_t c);
 
 // Which pairs of letters the words of a language have, counted at build time
 // from a hunspell word list: for each pair of its letters (lower case), or
-// a letter at a word's edge, a level from 0 (never) to 255 (every pair),
-// eight levels a factor of two.
+// of a letter and a word's edge, what the pair is worth as evidence of the
+// language in half points: +2 for a pair its words often have, -2 for one
+// they hardly ever or never have or with a letter it does not write, 0
+// between.
 class LetterPairModel {
 public:
-    static constexpr std::uint8_t Edge = 0;     // the index of a word's start or end
-    static constexpr std::uint8_t Foreign = 255;  // a letter the language does not write
+    static constexpr std::uint8_t Edge = 0;  // the index of a word's start or end
 
-    LetterPairModel(std::span<const char16_t> alphabet, std::span<const std::uint8_t> pairs)
+    LetterPairModel(std::span<const char16_t> alphabet, std::span<const std::int8_t> pairs)
         : alphabet_(alphabet), pairs_(pairs) {}
 
-    // The index of a letter of any case; Foreign for one outside the alphabet.
+    // The index of a letter of any case; Foreign() for one outside the alphabet.
     std::uint8_t IndexOf(char16_t letter) const;
-    std::uint8_t Level(std::uint8_t before, std::uint8_t after) const {
-        return pairs_[static_cast<std::size_t>(before) * (alphabet_.size() + 1) + after];
+    std::uint8_t Foreign() const { return static_cast<std::uint8_t>(alphabet_.size() + 1); }
+    int Worth(std::uint8_t before, std::uint8_t after) const {
+        return pairs_[static_cast<std::size_t>(before) * (alphabet_.size() + 2) + after];
     }
     bool SameAs(const LetterPairModel& other) const { return pairs_.data() == other.pairs_.data(); }
     bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
 
 private:
     std::span<const char16_t> alphabet_;
-    std::span<const std::uint8_t> pairs_;
+    std::span<const std::int8_t> pairs_;
 };
 
 // The model of a Windows locale ("sr-Cyrl-RS"): its own, else that of the

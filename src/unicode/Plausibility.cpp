@@ -36,7 +36,7 @@ Script ScriptOf(char16_t c) {
 
 // Two neighbours that no writing puts in one word; ideographs go with kana
 // and with Hangul, and a combining mark with anything.
-bool Clash(Script a, Script b) {
+constexpr bool Clash(Script a, Script b) {
     if (a == b || a <= Script::Inherited || b <= Script::Inherited) return false;
     const bool ideographic = a >= Script::Hangul && b >= Script::Hangul;
     return !(ideographic && (a == Script::Han || b == Script::Han));
@@ -61,13 +61,13 @@ constexpr signed char Broken = -2;
 enum class Role : unsigned char { Other, Letter, Mark, Sign };
 
 struct Unit {
-    Script script;
-    Role role;
-    bool upper;
-    bool lower;
-    bool beyondAscii;
-    signed char worth;
-    std::uint8_t pairIndex;  // in the language's letter pairs, for a letter
+    Script script = Script::None;
+    Role role = Role::Other;
+    bool upper = false;
+    bool lower = false;
+    bool beyondAscii = false;
+    signed char worth = Uncounted;
+    std::uint8_t pairIndex = LetterPairModel::Edge;  // in the language's letter pairs, for a letter
 };
 
 Unit Judge(char16_t c, bool broken, const TextLanguage& language) {
@@ -107,108 +107,123 @@ Unit Judge(char16_t c, bool broken, const TextLanguage& language) {
     return unit;
 }
 
-// Half points of a letter pair: often met (+2), hardly ever (-2), or
-// between. A level of 149 is a pair of every 2^13.25, about one in ten
-// thousand; one of 140, of every 2^14.4, is a handful of words in a list.
-constexpr std::uint8_t CommonPair = 149;
-constexpr std::uint8_t RarePair = 140;
+// Two neighbours of different scripts, as a table: asked for every letter.
+struct ClashTable {
+    static constexpr unsigned Scripts = static_cast<unsigned>(Script::Han) + 1;
+    bool clash[Scripts][Scripts];
+    constexpr ClashTable() : clash() {
+        for (unsigned a = 0; a < Scripts; ++a)
+            for (unsigned b = 0; b < Scripts; ++b) clash[a][b] = Clash(static_cast<Script>(a), static_cast<Script>(b));
+    }
+};
+constexpr ClashTable Clashes;
 
-int PairWorth(const LetterPairModel& model, std::uint8_t before, std::uint8_t after) {
-    if (before == LetterPairModel::Foreign || after == LetterPairModel::Foreign) return -2;
-    const std::uint8_t level = model.Level(before, after);
-    return level < RarePair ? -2 : level >= CommonPair ? 2 : 0;
+bool Clashing(Script a, Script b) {
+    return Clashes.clash[static_cast<unsigned>(a)][static_cast<unsigned>(b)];
 }
+
+// The sums of a text's evidence, kept word by word: a capital after a small
+// letter makes every character of a word of four letters or more count as
+// broken ("ЗбЪСИнЙ"; "ГиБ" and "кВт" are words). Letter pairs count where
+// one of the two is beyond ASCII: those are what differ from page to page.
+class Tally {
+public:
+    explicit Tally(const LetterPairModel* pairs) : pairs_(pairs) {}
+
+    void Sign(int worth) {
+        if (worth == Uncounted) return;
+        halfPoints_ += worth;
+        ++counted_;
+    }
+    void Letter(const Unit& unit, bool clash) {
+        if (pairs_ && (unit.beyondAscii || last_.beyondAscii)) AddPair(inWord_ ? last_.pairIndex : LetterPairModel::Edge, unit.pairIndex);
+        badCase_ = badCase_ || (unit.upper && inWord_ && last_.lower && (unit.beyondAscii || last_.beyondAscii));
+        letters_ += unit.beyondAscii;
+        ++wordLetters_;
+        Count(clash ? Broken : unit.worth);
+        last_ = unit;
+        inWord_ = true;
+    }
+    void Mark(const Unit& unit, bool clash) { Count(clash ? Broken : unit.worth); }
+    void EndWord() {
+        if (!inWord_ && wordCounted_ == 0) return;
+        if (inWord_ && pairs_ && last_.beyondAscii) AddPair(last_.pairIndex, LetterPairModel::Edge);
+        halfPoints_ += badCase_ && wordLetters_ >= 4 ? Broken * static_cast<long>(wordCounted_) : wordPoints_;
+        counted_ += wordCounted_;
+        wordPoints_ = 0;
+        wordCounted_ = 0;
+        wordLetters_ = 0;
+        badCase_ = false;
+        inWord_ = false;
+        last_ = Unit{};
+    }
+    bool InWord() const { return inWord_; }
+
+    std::optional<Evidence> Result(const TextLanguage& language) const {
+        if (counted_ == 0) return std::nullopt;
+        Evidence evidence{static_cast<double>(halfPoints_) / 2 / static_cast<double>(counted_), std::nullopt, letters_,
+                          language.alphabetic ? Evidence::WithoutPairs : 0.0};
+        if (pairCount_ > 0) evidence.pairs = static_cast<double>(pairPoints_) / 2 / static_cast<double>(pairCount_);
+        return evidence;
+    }
+
+private:
+    void Count(int worth) {
+        if (worth == Uncounted) return;
+        wordPoints_ += worth;
+        ++wordCounted_;
+    }
+    void AddPair(std::uint8_t before, std::uint8_t after) {
+        pairPoints_ += pairs_->Worth(before, after);
+        ++pairCount_;
+    }
+
+    const LetterPairModel* pairs_;
+    long halfPoints_ = 0;
+    std::size_t counted_ = 0;
+    long pairPoints_ = 0;
+    std::size_t pairCount_ = 0;
+    std::size_t letters_ = 0;
+    long wordPoints_ = 0;
+    std::size_t wordCounted_ = 0;
+    std::size_t wordLetters_ = 0;
+    bool badCase_ = false;
+    bool inWord_ = false;
+    Unit last_{};  // the word's last letter
+};
 
 template <class UnitAt>
 std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLanguage& language) {
-    long halfPoints = 0;
-    std::size_t counted = 0;
-    long pairPoints = 0;
-    std::size_t pairs = 0;
-    std::size_t letters = 0;
-
-    // A word's worth is added at its end: a capital after a small letter
-    // makes every character of a word of four letters or more count as
-    // broken ("ЗбЪСИнЙ"; "ГиБ" and "кВт" are words).
-    // Its letter pairs count where one of the two is beyond ASCII: those
-    // are what differ from page to page.
-    long wordPoints = 0;
-    std::size_t wordCounted = 0;
-    bool badCase = false;
-    std::size_t wordLetters = 0;
-    long wordPairPoints = 0;
-    std::size_t wordPairs = 0;
-    const Unit none{Script::None, Role::Other, false, false, false, Uncounted, LetterPairModel::Edge};
-    const Unit& Edge = none;  // a word's start or end
-    Unit letterBefore = none;  // the last letter of the current word
-    bool inWord = false;
-    auto pair = [&](const Unit& before, const Unit& after) {
-        if (!language.pairs || !(before.beyondAscii || after.beyondAscii)) return;
-        wordPairPoints += PairWorth(*language.pairs, before.pairIndex, after.pairIndex);
-        ++wordPairs;
-    };
-    auto endWord = [&] {
-        if (inWord) pair(letterBefore, Edge);
-        const bool broken = badCase && wordLetters >= 4;
-        halfPoints += broken ? Broken * static_cast<long>(wordCounted) : wordPoints;
-        counted += wordCounted;
-        pairPoints += wordPairPoints;
-        pairs += wordPairs;
-        wordPoints = 0;
-        wordCounted = 0;
-        wordLetters = 0;
-        badCase = false;
-        wordPairPoints = 0;
-        wordPairs = 0;
-        inWord = false;
-    };
-
-    Unit before = none;  // the unit before, marks included
-    Unit unit = count > 0 ? unitAt(0) : none;
+    Tally tally(language.pairs ? &*language.pairs : nullptr);
+    Unit before{};  // the unit before, marks included
+    Unit unit = count > 0 ? unitAt(0) : Unit{};
     for (std::size_t i = 0; i < count; ++i) {
-        const Unit next = i + 1 < count ? unitAt(i + 1) : none;
-        int worth = unit.worth;
-        const bool ofWord = unit.role == Role::Letter || unit.role == Role::Mark;
-        if (ofWord) {
-            const bool clash = Clash(unit.script, before.script) ||
-                               (unit.role == Role::Letter && Clash(unit.script, next.script));
-            if (clash) worth = Broken;
-            badCase = badCase || (unit.upper && inWord && letterBefore.lower &&
-                                  (unit.beyondAscii || letterBefore.beyondAscii));
-        } else if (unit.role == Role::Sign && before.role == Role::Letter && next.role == Role::Letter) {
-            worth = Broken;
-        }
-
+        const Unit next = i + 1 < count ? unitAt(i + 1) : Unit{};
         if (unit.role == Role::Letter) {
-            letters += unit.beyondAscii ? 1 : 0;
-            ++wordLetters;
-            pair(inWord ? letterBefore : Edge, unit);
-            letterBefore = unit;
-            inWord = true;
-        } else if (!ofWord && inWord) {
-            endWord();
-        }
-        if (worth != Uncounted) {
-            (ofWord ? wordPoints : halfPoints) += worth;
-            ++(ofWord ? wordCounted : counted);
+            tally.Letter(unit, Clashing(unit.script, before.script) || Clashing(unit.script, next.script));
+        } else if (unit.role == Role::Mark) {
+            tally.Mark(unit, Clashing(unit.script, before.script));
+        } else {
+            tally.EndWord();
+            const bool glued = unit.role == Role::Sign && before.role == Role::Letter && next.role == Role::Letter;
+            tally.Sign(glued ? Broken : unit.worth);
         }
         before = unit;
         unit = next;
     }
-    endWord();
-    if (counted == 0) return std::nullopt;
-    Evidence evidence{static_cast<double>(halfPoints) / 2 / static_cast<double>(counted), std::nullopt, letters,
-                      language.alphabetic ? Evidence::WithoutPairs : 0.0};
-    if (pairs > 0) evidence.pairs = static_cast<double>(pairPoints) / 2 / static_cast<double>(pairs);
-    return evidence;
+    tally.EndWord();
+    return tally.Result(language);
 }
 
 std::optional<Evidence> SingleBytePlausibility(std::string_view bytes, const std::array<char16_t, 256>& table,
                                              const TextLanguage& language) {
-    // 256 judgements instead of one per byte.
-    std::array<Unit, 256> byByte;
-    for (unsigned b = 0; b < 256; ++b) byByte[b] = Judge(table[b], false, language);
+    // One judgement for each byte value the sample has, not one per byte.
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::array<bool, 256> present{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) present[in[i]] = true;
+    std::array<Unit, 256> byByte;
+    for (unsigned b = 0; b < 256; ++b)
+        if (present[b]) byByte[b] = Judge(table[b], false, language);
     return Score(bytes.size(), [&](std::size_t i) { return byByte[in[i]]; }, language);
 }
 
@@ -260,23 +275,38 @@ std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocale
     return TextLanguage{*exemplars, LetterPairsForLocale(windowsLocaleName), WritesLatin(*exemplars), !ideographic};
 }
 
-std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language) {
-    // Everything before the first byte >= 0x80 is ASCII in every legacy page,
-    // and a double-byte sequence cannot start earlier.
+LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
     const std::size_t start = FirstNonAscii(bytes);
-    if (start == bytes.size()) return std::nullopt;
+    if (start == bytes.size()) return;
     // From the start of the word it falls in, for the letters before it.
     std::size_t from = start;
-    while (from > 0 && start - from < 32 && InfoOf(static_cast<unsigned char>(bytes[from - 1])).kind >= LetterKind::Upper)
-        --from;
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    while (from > 0 && start - from < 32 && isLetter(bytes[from - 1])) --from;
     if (from > 0) --from;
-    const std::string_view sample = bytes.substr(from, PlausibilitySampleBytes);
+    raw_ = bytes.substr(from, size);
+    compact_.resize(raw_.size());
+    char* out = compact_.data();
+    bool inRun = false;
+    for (const char c : raw_) {
+        const bool plain = static_cast<unsigned char>(c) < 0x80 && !isLetter(c);
+        *out = plain ? ' ' : c;
+        out += !(plain && inRun);
+        inRun = plain;
+    }
+    compact_.resize(static_cast<std::size_t>(out - compact_.data()));
+}
 
+std::optional<Evidence> Plausibility(const LegacySample& sample, CodePage codePage, const TextLanguage& language) {
+    if (!sample.HasBeyondAscii()) return std::nullopt;
     const ansi::PageSpec* page = ansi::FindPage(codePage);
     if (!page) return std::nullopt;
-    if (!page->IsDoubleByte()) return SingleBytePlausibility(sample, *SingleByteTable(codePage), language);
-    const std::vector<Unit> units = JudgeDoubleByte(sample, *page, language);
+    if (!page->IsDoubleByte()) return SingleBytePlausibility(sample.Compact(), *SingleByteTable(codePage), language);
+    const std::vector<Unit> units = JudgeDoubleByte(sample.Raw(), *page, language);
     return Score(units.size(), [&](std::size_t i) { return units[i]; }, language);
+}
+
+std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language) {
+    return Plausibility(LegacySample(bytes), codePage, language);
 }
 
 }  // namespace ondrel

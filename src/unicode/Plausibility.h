@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "unicode/CodePage.h"
@@ -49,10 +50,27 @@ struct Evidence {
     static constexpr double WithoutPairs = 0.4;
 };
 
-// None when there is no character beyond ASCII. Only
-// PlausibilitySampleBytes from the first byte >= 0x80 on are looked at.
-std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language);
-
 inline constexpr std::size_t PlausibilitySampleBytes = 16 * 1024;
+
+// The part of a file that is judged: `size` bytes from the word of its
+// first byte >= 0x80 (everything before is ASCII in every legacy page, and
+// no double-byte sequence starts earlier). For the single-byte pages it is
+// also held with each run of ASCII signs, digits and white space as one
+// space: they weigh nothing, and every page reads them alike.
+class LegacySample {
+public:
+    LegacySample(std::string_view bytes, std::size_t size = PlausibilitySampleBytes);
+    bool HasBeyondAscii() const { return !raw_.empty(); }
+    std::string_view Raw() const { return raw_; }
+    std::string_view Compact() const { return compact_; }
+
+private:
+    std::string_view raw_;
+    std::string compact_;
+};
+
+// None when there is no character beyond ASCII.
+std::optional<Evidence> Plausibility(const LegacySample& sample, CodePage codePage, const TextLanguage& language);
+std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language);
 
 }  // namespace ondrel

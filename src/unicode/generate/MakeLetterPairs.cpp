@@ -185,7 +185,7 @@ struct Model {
     std::string tag;
     bool toneless = false;
     std::vector<char16_t> alphabet;     // sorted
-    std::vector<std::uint8_t> pairs;    // (alphabet + 1)^2, 0 standing for a word's edge
+    std::vector<std::int8_t> pairs;     // (alphabet + 2)^2: 0 a word's edge, the last a foreign letter
 };
 
 // Letters as the program sees them: within the characters the single-byte
@@ -278,14 +278,19 @@ Model Count(const Source& source, const WordList& list) {
         for (const std::u16string& run : LetterRuns(suffix, model.toneless)) add(run, false, true, AffixWeight);
     for (const std::u16string& prefix : list.prefixes)
         for (const std::u16string& run : LetterRuns(prefix, model.toneless)) add(run, true, false, AffixWeight);
-    // Eight steps a factor of two: 255 for a pair that is every pair, 1 for
-    // the rarest, 0 for a pair the words never have.
-    model.pairs.resize(size * size);
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] == 0) continue;
-        const double level = 255.0 + std::round(8.0 * std::log2(counts[i] / pairs));
-        model.pairs[i] = static_cast<std::uint8_t>(std::clamp(level, 1.0, 255.0));
-    }
+    // What a pair is worth to the program, in half points: +2 for one the
+    // words have often (at least one pair in 2^13.25, about one in ten
+    // thousand), -2 for one they hardly ever have (fewer than one in
+    // 2^14.4: a handful of words in the list) or never, 0 between. A last
+    // row and column stand for a letter the language does not write: -2.
+    const std::size_t stride = size + 1;
+    model.pairs.assign(stride * stride, -2);
+    for (std::size_t before = 0; before < size; ++before)
+        for (std::size_t after = 0; after < size; ++after) {
+            const double count = counts[before * size + after];
+            const double level = count == 0 ? -1e9 : std::log2(count / pairs);
+            model.pairs[before * stride + after] = static_cast<std::int8_t>(level >= -13.25 ? 2 : level >= -14.4 ? 0 : -2);
+        }
     return model;
 }
 
@@ -315,7 +320,7 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
         out << "\n";
     }
     out << "};\n\n";
-    out << "constexpr std::uint8_t ModelPairs[] = {\n";
+    out << "constexpr std::int8_t ModelPairs[] = {\n";
     for (const Model& m : models) {
         out << "    // " << m.tag;
         for (std::size_t i = 0; i < m.pairs.size(); ++i)
