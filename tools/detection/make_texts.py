@@ -22,6 +22,7 @@ the same files. Python 3 standard library only.
 """
 import argparse
 import codecs
+import functools
 import glob
 import os
 import re
@@ -111,8 +112,12 @@ DOMAINS = [
     "psmisc", "procps-ng", "xz", "acl", "libc", "gettext-runtime",
     "gettext-tools", "man-db", "man-db-gnulib", "binutils", "bfd", "gas",
     "ld", "gold", "gprof", "opcodes", "elfutils", "net-tools", "nano", "mc",
-    "vlc", "thunar", "xfdesktop", "libxfce4ui", "lxpanel", "mate-desktop",
-    "pluma", "openbox", "obconf", "at-spi2-core", "gstreamer-1.0",
+    "vlc", "pidgin", "hexchat", "gparted", "thunar", "xfdesktop",
+    "libxfce4ui", "libxfce4util", "garcon", "tumbler", "xfce4-power-manager",
+    "lxpanel", "lxsession", "libfm", "mate-desktop", "mate-panel",
+    "mate-control-center", "mate-settings-daemon", "mate-power-manager",
+    "mate-screensaver", "mate-terminal", "mate-utils", "mate-applets",
+    "marco", "pluma", "openbox", "obconf", "at-spi2-core", "gstreamer-1.0",
     "gdk-pixbuf", "shared-mime-info", "xdg-user-dirs",
     "gsettings-desktop-schemas",
     "postgres-15", "psql-15", "libpq5-15", "plpgsql-15", "initdb-15",
@@ -152,7 +157,18 @@ LICENCES = {
     "libelf1": "GPL-3+", "net-tools": "GPL-2+", "nano": "GPL-3+",
     "mc-data": "GPL-3+", "vlc-l10n": "GPL-2+", "thunar-data": "GPL-2+",
     "xfdesktop4-data": "GPL-2+", "libxfce4ui-common": "LGPL-2+",
-    "lxpanel-data": "GPL-2+", "mate-desktop-common": "LGPL-2+",
+    "lxpanel-data": "GPL-2+", "mate-desktop-common": "GPL-2+ or LGPL-2+",
+    "pidgin-data": "GPL-2+", "hexchat-common": "GPL-2+ with OpenSSL exception",
+    "gparted-common": "GPL-2+", "libxfce4util-common": "LGPL-2+",
+    "libgarcon-common": "LGPL-2+", "tumbler-common": "LGPL-2+",
+    "xfce4-power-manager-data": "GPL-2+", "lxsession-data": "GPL-2+",
+    "libfm-data": "GPL-2+", "mate-panel-common": "GPL-2+ or LGPL-2+",
+    "mate-control-center-common": "GPL-2+",
+    "mate-settings-daemon-common": "GPL-2+ or LGPL-2.1+",
+    "mate-power-manager-common": "GPL-2+",
+    "mate-screensaver-common": "GPL-2+ or LGPL-2+",
+    "mate-terminal-common": "GPL-3+", "mate-utils-common": "GPL-2+ or LGPL-2.1+",
+    "mate-applets-common": "GPL-2+", "marco-common": "GPL-2+",
     "pluma-common": "GPL-2+", "openbox": "GPL-2+", "obconf": "GPL-2+",
     "at-spi2-common": "LGPL-2+", "libgstreamer1.0-0": "LGPL-2+",
     "libgdk-pixbuf2.0-common": "LGPL-2+", "shared-mime-info": "GPL-2+",
@@ -195,6 +211,7 @@ def read_mo(path):
     return out
 
 
+@functools.lru_cache(maxsize=None)
 def catalog_messages(path):
     """[(msgid, msgstr)] as text: first plural forms, header left out."""
     entries = read_mo(path)
@@ -222,6 +239,7 @@ def catalog_messages(path):
     return out, charset
 
 
+@functools.lru_cache(maxsize=None)
 def letter_script(ch):
     """Script of a letter, roughly, from its Unicode name."""
     try:
@@ -229,7 +247,7 @@ def letter_script(ch):
     except ValueError:
         return "Other"
     first = name.split()[0]
-    if first in ("LATIN", "FULLWIDTH") or "LATIN" in name.split()[:2]:
+    if first in ("LATIN", "FULLWIDTH", "MODIFIER") or "LATIN" in name.split()[:2]:
         return "Latin"
     if first in ("CJK", "IDEOGRAPHIC"):
         return "Han"
@@ -242,25 +260,54 @@ def letter_script(ch):
     return first.capitalize()
 
 
+@functools.lru_cache(maxsize=None)
 def is_letter(ch):
     return unicodedata.category(ch)[0] == "L"
 
 
 def catalog_script(messages):
-    """The script most of the translated text of a catalog is in; Latin
-    counts only its non-ASCII letters, as English words are common in every
-    catalog."""
+    """The script of the translated text of a catalog: the most common
+    script other than Latin when it has at least 30% of the letters (English
+    words are common in every catalog), else Latin."""
     counts = {}
+    total = 0
     for msgid, msgstr in messages:
+        if msgstr == msgid:
+            continue
         for ch in msgstr:
-            if ord(ch) > 127 and is_letter(ch):
+            if is_letter(ch):
+                total += 1
                 s = letter_script(ch)
                 if s in ("Han", "Kana"):
                     s = "CJK"
                 counts[s] = counts.get(s, 0) + 1
-    if not counts:
-        return "Latin"
-    return max(sorted(counts), key=lambda s: counts[s])
+    others = sorted((n, s) for s, n in counts.items() if s != "Latin")
+    if others and others[-1][0] * 10 >= total * 3:
+        return others[-1][1]
+    return "Latin"
+
+
+@functools.lru_cache(maxsize=None)
+def catalog_script_of(path):
+    return catalog_script(catalog_messages(path)[0])
+
+
+HEBREW_FINALS = "ךםןףץ"
+HEBREW_MEDIALS = "כמנפצ"
+
+
+def hebrew_visual(text):
+    """Words in reversed (visual) order: final letter forms at the start of
+    words, their medial forms at the end."""
+    score = 0
+    for word in re.findall(r"[\u05d0-\u05ea]{2,}", text):
+        if word[0] in HEBREW_FINALS:
+            score += 1
+        if word[-1] in HEBREW_MEDIALS:
+            score += 1
+        if word[-1] in HEBREW_FINALS:
+            score -= 1
+    return score
 
 
 def wanted_catalog_script(script):
@@ -341,12 +388,15 @@ QUOTE = "[\"'«»“”„‚‘’`「」『』]"
 LEADING = re.compile(r"^%s?%s%s?(?:\s*[:：]\s*|\s+)" % (QUOTE, DIRECTIVE, QUOTE))
 TRAILING = re.compile(r"(?:\s*[:：]\s*|\s+)%s?%s%s?$" % (QUOTE, DIRECTIVE, QUOTE))
 
-BAD_CHARS = set("%{}$\\_&~<>/|=@#*^`[]+")
-OPTION = re.compile(r"(?:^|[\s(«\"“„'‘])--?[A-Za-z0-9]")
+BAD = re.compile(r"[%{}$\\_&~<>/|=@#*^`\[\]+]")
+EARLY_BAD = re.compile(r"[_&~<>/|=@#*^\[\]+]")  # none of these is ever cut off
+CONTROL = re.compile(r"[\x00-\x1f\x7f-\x9f\\]")
+OPTION = re.compile(r"(?<!\w)--?[A-Za-z0-9]")
 DOTTED = re.compile(r"[A-Za-z0-9]\.[A-Za-z0-9]")
 MIXED = re.compile(r"(?<![A-Za-z0-9])(?=[A-Za-z]*[0-9])(?=[0-9]*[A-Za-z])[A-Za-z0-9]+(?![A-Za-z0-9])")
 HYPHENED = re.compile(r"(?<![A-Za-z0-9])[A-Za-z0-9]+(?:-[A-Za-z0-9]+)+(?![A-Za-z0-9])")
 QUOTED_ASCII = re.compile(r"%s\s*[A-Za-z0-9][A-Za-z0-9 .:,-]*\s*%s" % (QUOTE, QUOTE))
+QUOTED_PUNCT = re.compile(r"%s\s*[-.,;:]+\s*%s" % (QUOTE, QUOTE))
 ASCII_WORD = re.compile(r"(?<![A-Za-z0-9])[A-Za-z][A-Za-z0-9]*(?![A-Za-z0-9])")
 COMMANDS = set("""
 apt apt-get apt-cache apt-key apt-mark apt-config apt-ftparchive aptitude
@@ -368,6 +418,58 @@ netstat route arp nano mc vlc psql pg_dump pg_restore pg_ctl initdb
 postgres postmaster pg_upgrade pg_basebackup vacuumdb createdb dropdb
 createuser dropuser reindexdb clusterdb ecpg libpq stdin stdout stderr
 uid gid pid tty utf UTF ASCII SIGSEGV SIGTERM SIGKILL root sources.list
+Makefile makefile Exec Subshell Xfconf Inode Winl Debconf debs deb mmap
+libpam mktime malloc realloc fork ioctl iconv inode stat fstat lstat
+""".split())
+PROPER_NAMES = set("""
+PostgreSQL OpenPGP GnuPG PackageKit AppStream JavaScript PowerPoint
+OpenDocument OpenOffice MacOS iPod iPhone YouTube PulseAudio DirectX
+BitTorrent TrueType OpenType PostScript FreeDesktop LibreOffice NetBSD
+FreeBSD OpenBSD GStreamer WebM QuickTime RealMedia DVDs CDs
+""".split())
+# Lower-case words that a translation may share with its English original
+# and still be a word of the language (a loan word or a false friend), not
+# the name of a command, function, file or option. Any other lower-case
+# ASCII word of three letters or more found in both is taken for such a name.
+COMMON_WORDS = set("""
+video audio argument error terminal menu index format data file panel
+desktop list program text regular server type cache version mode
+partition socket zero base local bit non monitor status table control
+cursor section buffer standard system information bytes interface per
+document software array hash register bitmap color stream option use
+true pixels image proxy font session operand archive offset segment null
+global volume multi pixel directory source string alias daemon
+instruction original time chat script item end normal port output message
+byte token symbol log application media code transfer arguments variable
+auto input info online plugin link filter position problem operator etc
+kernel journal stereo extra signal mono backup component options slot
+literal action patch real metadata signature hardware policy zone offline
+plugins manual none pipe applet database tag remote superuser pre logo
+maximum minimum cluster transaction block valid tables limit meta standby
+via virtual destination free process locale delta album unix element
+callback plural vertical compression applications login home default core
+copy fatal pseudo macro post client parameter split raw mouse partitions
+notes sector update import context config codec graph export tab total
+descriptor interval gamma trigger unit web menus messages directive simple
+syntax editor relation email possible merge object multicast podcast
+multibyte public sections module record protocol host touchpad pipeline
+snapshot multiple horizontal prologue general visible versions alarm size
+alpha variables dynamic incremental invalid page operation upstream stats
+settings define opcode word objects mail name extension backend types over
+save debug level digital person head mask manager support bundle
+architecture definition under hex large signatures watchdog layout
+octal note immediate bus incompatible description machine conversion pages
+max chroma cookie instance extent decimal service point structure console
+repository loader apps false accessible wrapper installation bridge
+timestamp vice versa password computer errors triggers test focus caption
+integer constant double frames modules alternatives model files timeout
+center role full transparent individual images user foreign schema prefix
+puzzle header space active factor frame gain buffers actions profile hot
+super users inline instant ahead batch relative widget popup checksum
+solution sessions initial animation slots agent map modified form
+copyright dump keypad account spec sources scripts permissions threads
+capture notification documents stack pager app medium branch links scan
+archives disc shell internet radio film films club sport art
 """.split())
 ACRONYMS = set("""
 CD DVD USB CPU RAM ROM URI GPG PGP SSL TLS DNS TCP UDP HTTP HTTPS FTP SQL
@@ -379,32 +481,67 @@ EFI UEFI BIOS SCSI IDE SATA NFS SMB ATA ACL
 """.split())
 
 
-def clean(msgstr, script):
-    """The message made fit for the set, or None when it can't be."""
+def clean(msgstr, script, msgid=""):
+    """(message made fit for the set, whether a directive was cut off it),
+    or None when it can't be made so."""
     s = msgstr.strip()
-    if "\n" in s or "\t" in s or "\r" in s or "\\" in s:
-        return None
-    if any(unicodedata.category(ch) == "Cc" for ch in s):
+    if CONTROL.search(s) or EARLY_BAD.search(s) or "   " in s:
         return None
     # a directive at either end may go, with the space or colon beside it
+    original = s
     for _ in range(3):
         t = LEADING.sub("", s, count=1)
         t = TRAILING.sub("", t, count=1)
         if t == s:
             break
         s = t.strip()
+    altered = s != original
     s = re.sub(r"(?:\s*(?:\.\.\.|…)|\s*[:：])$", "", s).strip()
     s = re.sub(" {2,}", " ", s)
-    if not s or any(ch in BAD_CHARS for ch in s):
+    if not s or BAD.search(s):
+        return None
+    if s[-1] in ",;(-" or "©" in s:
+        return None
+    if s[0] in "?:;,.)-–—!" and not s.startswith(("...", "…")):
+        return None
+    if re.match(r"\w:\s", s) or re.search(r"(?:^|\s)\.[A-Za-z]", s):
+        return None
+    # help text of keys: "o    Sort ..." translated "o    Ordenar ..."
+    key = re.match(r"\s*(\w)\s", msgid)
+    if key and re.match(r"%s\s" % re.escape(key.group(1)), s, re.I):
+        return None
+    if len(re.findall(r"\d+", s)) >= 3:
+        return None
+    # quotes or brackets left open: the rest is in another message
+    if s.count('"') % 2 or s.count("(") != s.count(")") or \
+            s.count("«") != s.count("»") or s.count("「") != s.count("」"):
+        return None
+    spaced = script not in NO_SPACE_SCRIPTS
+    if spaced and re.search(r"\d:|:[^\s]", s):
+        return None
+    if re.search(r"[A-Za-z0-9]:[A-Za-z0-9]", s):
         return None
     low = s.lower()
     if "http" in low or "www." in low or "://" in low:
         return None
     if OPTION.search(s) or DOTTED.search(s) or MIXED.search(s):
         return None
-    if QUOTED_ASCII.search(s):
+    if QUOTED_ASCII.search(s) or QUOTED_PUNCT.search(s):
         return None
     words = ASCII_WORD.findall(s)
+    source_words = set(ASCII_WORD.findall(msgid))
+    for w in words:
+        if (len(w) >= 3 and w.islower() and w in source_words
+                and w not in COMMON_WORDS):
+            return None
+        if re.search(r"[A-Z]{2}[a-z]", w) and not re.fullmatch(r"[A-Z]+s", w):
+            return None
+        if re.search(r"[a-z][A-Z]", w) and w not in PROPER_NAMES:
+            return None
+        # in a text of another script, lower-case ASCII words are names of
+        # commands, options or identifiers
+        if script != "Latin" and w.islower():
+            return None
     for w in HYPHENED.findall(s):
         if w in COMMANDS or script not in ("Latin",):
             return None
@@ -417,14 +554,16 @@ def clean(msgstr, script):
         if len(letters) >= 3 and w.isupper() and w not in ACRONYMS:
             return None
     letters = [c for c in s if is_letter(c)]
-    if len(letters) < 3:
+    if len(letters) < (5 if spaced or script == "Thai" else 2):
         return None
     digits = sum(c.isdigit() for c in s)
     if digits * 4 > len(s.replace(" ", "")):
         return None
     if not script_ok(s, letters, script):
         return None
-    return unicodedata.normalize("NFC", s)
+    if script == "Hebrew" and hebrew_visual(s) > 0:
+        return None
+    return unicodedata.normalize("NFC", s), altered
 
 
 def script_ok(s, letters, script):
@@ -461,19 +600,26 @@ def script_ok(s, letters, script):
 
 # ---------------------------------------------------------------- packages
 
-_owner_cache = {}
+_owners = {}
+_versions = {}
 
 
 def owner(path):
-    """(package, version) that ships path."""
-    if path not in _owner_cache:
-        out = subprocess.run(["dpkg-query", "-S", path], capture_output=True,
-                             text=True).stdout
-        pkg = out.split(":")[0].strip() if out else "?"
-        ver = subprocess.run(["dpkg-query", "-W", "-f=${Version}", pkg],
-                             capture_output=True, text=True).stdout.strip()
-        _owner_cache[path] = (pkg, ver)
-    return _owner_cache[path]
+    """(package, version) that ships path, from dpkg's file lists."""
+    if not _owners:
+        for lst in glob.glob("/var/lib/dpkg/info/*.list"):
+            pkg = os.path.basename(lst)[:-5].split(":")[0]
+            with open(lst, encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    if line.startswith(LOCALE_DIR) and line.endswith(".mo\n"):
+                        _owners[line[:-1]] = pkg
+        out = subprocess.run(["dpkg-query", "-W", "-f=${Package} ${Version}\n"],
+                             capture_output=True, text=True, check=True).stdout
+        for line in out.splitlines():
+            pkg, _, ver = line.partition(" ")
+            _versions[pkg] = ver
+    pkg = _owners.get(path, "?")
+    return pkg, _versions.get(pkg, "?")
 
 
 # ---------------------------------------------------------------- selection
@@ -493,15 +639,19 @@ def build(lang, count):
             if not os.path.isfile(path):
                 continue
             messages, _ = catalog_messages(path)
-            if catalog_script(messages) != wanted_catalog_script(script):
+            if catalog_script_of(path) != wanted_catalog_script(script):
                 continue
+            if script == "Hebrew" and hebrew_visual(
+                    " ".join(m for _, m in messages)) > 0:
+                continue  # a catalog in visual order
             texts = []
             for msgid, msgstr in messages:
                 if msgstr.strip() == msgid.strip():
                     continue
-                text = clean(msgstr, script)
-                if text is None:
+                cleaned = clean(msgstr, script, msgid)
+                if cleaned is None:
                     continue
+                text, altered = cleaned
                 data = encode(text, page)
                 if data is None:
                     continue
@@ -509,7 +659,7 @@ def build(lang, count):
                 if key in seen:
                     continue
                 seen.add(key)
-                texts.append((text, len(data)))
+                texts.append((text, len(data), altered))
             if texts:
                 catalogs.append((domain, path, texts))
     total = sum(len(t) for _, _, t in catalogs)
@@ -517,47 +667,52 @@ def build(lang, count):
         return None, total
 
     spaced = script not in NO_SPACE_SCRIPTS
-    need_two = script not in NO_SPACE_SCRIPTS and script != "Hangul"
 
-    def cue_ok(text, nbytes, two):
-        if not 30 <= nbytes <= 80:
+    def cue_ok(text, nbytes, altered, need, whole):
+        if not 30 <= nbytes <= 80 or (whole and altered):
             return False
         if spaced and " " not in text:
             return False
-        return non_ascii_letters(text) >= (2 if two else 1)
+        if need == "letters":
+            return non_ascii_letters(text) >= 2
+        others = sum(1 for c in text if ord(c) > 127 and not c.isspace())
+        return others >= (2 if need == "two" else 1)
 
+    # Cues have two non-ASCII letters; where the texts have too few such
+    # (Welsh, Uzbek in Latin letters) two other non-ASCII characters, or one.
     taken = set()  # (catalog index, message index)
     cues = []
-    for two in ([True, False] if need_two else [True]):
+    passes = [("letters", True), ("letters", False), ("two", True),
+              ("two", False), ("one", True), ("one", False)]
+    for need, whole in passes:
         progress = True
         while len(cues) < CUES and progress:
             progress = False
             for ci, (_, _, texts) in enumerate(catalogs):
                 if len(cues) >= CUES:
                     break
-                for mi, (text, nbytes) in enumerate(texts):
-                    if (ci, mi) not in taken and cue_ok(text, nbytes, two):
+                for mi, (text, nbytes, altered) in enumerate(texts):
+                    if (ci, mi) not in taken and cue_ok(text, nbytes, altered, need, whole):
                         taken.add((ci, mi))
                         cues.append((ci, mi))
                         progress = True
                         break
-        if len(cues) >= CUES:
-            break
 
-    def tier(text):
+    def tier(text, altered):
+        """0 is best: whole sentence-like messages of a moderate size."""
         n = len(text)
         b = len(text.encode("utf-8"))
         lo, hi = (8, 60) if script in ("Japanese", "Han", "Hangul") else (20, 120)
-        if lo <= n <= hi and b <= 170:
-            return 0
         if lo <= n <= hi:
-            return 1
-        if n <= 160:
-            return 2
-        return 3
+            level = 0 if b <= 170 else 2
+        elif n <= 160:
+            level = 4
+        else:
+            level = 6
+        return level + (1 if altered else 0)
 
     rest = []
-    for level in range(4):
+    for level in range(8):
         cursors = [0] * len(catalogs)
         progress = True
         while len(cues) + len(rest) < count and progress:
@@ -568,7 +723,7 @@ def build(lang, count):
                 while cursors[ci] < len(texts):
                     mi = cursors[ci]
                     cursors[ci] += 1
-                    if (ci, mi) in taken or tier(texts[mi][0]) != level:
+                    if (ci, mi) in taken or tier(texts[mi][0], texts[mi][2]) != level:
                         continue
                     taken.add((ci, mi))
                     rest.append((ci, mi))
