@@ -27,10 +27,18 @@ constexpr double PlausibleText = 0.8;
 // ASCII fewer than one: two letters say little.
 constexpr double ClearlyBetter = 0.2;
 constexpr double SmallSample = 0.4;
+// How much of the text the hints' pages are weighed in.
+constexpr std::size_t HintBytes = 4 * 1024;
 // How much of the text the answer and the other pages are read in: a
 // kilobyte from the first byte beyond ASCII holds enough words, and every
 // page and language is read in it when the hints fail.
 constexpr std::size_t JudgedBytes = 1024;
+// The other pages are first read in this much, and read in full where
+// they come within GlanceMargin of the best of them.
+constexpr std::size_t GlanceBytes = 256;
+constexpr double GlanceMargin = 0.3;
+// Of a page's languages, so many are read in full after the glance.
+constexpr std::size_t ReadInFull = 3;
 // Nor with fewer letters beyond ASCII than this to go on.
 constexpr std::size_t EnoughLetters = 2;
 
@@ -61,11 +69,13 @@ const PageLanguages& LanguagesOfPage(CodePage codePage) {
             auto language = TextLanguageForLocale(locale.name);
             if (!language) continue;
             std::vector<TextLanguage>& languages = pages[locale.codePage].all;
+            // A language's locales differ in a few auxiliary letters at most:
+            // the first of them (the language's own, "de" before "de-AT")
+            // stands for all that share its letter pairs.
             bool known = false;
             for (const TextLanguage& other : languages)
-                known = known || (other.exemplars.SameAs(language->exemplars) &&
-                                  other.pairs.has_value() == language->pairs.has_value() &&
-                                  (!other.pairs || other.pairs->SameAs(*language->pairs)));
+                known = known || (other.pairs && language->pairs ? other.pairs->SameAs(*language->pairs)
+                                                                 : other.exemplars.SameAs(language->exemplars));
             if (!known) languages.push_back(*language);
         }
         for (auto& [page, languages] : pages) {
@@ -80,8 +90,7 @@ const PageLanguages& LanguagesOfPage(CodePage codePage) {
     return it == byPage.end() ? none : it->second;
 }
 
-// The best reading of a page among some languages; with `untilPlausible`
-// the first that finds the text plausible ends the search.
+// The best reading of a page among some languages.
 struct Reading {
     CodePage codePage;
     std::optional<Evidence> evidence;  // none: no evidence either way
@@ -89,22 +98,48 @@ struct Reading {
     double Overall() const { return evidence ? evidence->Overall() : -1; }
 };
 
-Reading Judge(const LegacySample& sample, CodePage codePage, const std::vector<TextLanguage>& first,
-              const std::vector<TextLanguage>& others, bool untilPlausible) {
+// The text as it is judged: in full (JudgedBytes), and at a glance.
+struct Samples {
+    LegacySample full;
+    LegacySample glance;
+};
+
+// A page read with its languages. The `first` ones are read in full, and
+// one that finds the text plausible ends it. The others are read at a
+// glance, and the few that read best there in full.
+Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLanguage>& first,
+             const std::vector<TextLanguage>& others) {
     Reading reading{codePage, std::nullopt};
-    auto consider = [&](const TextLanguage& language) {
-        const auto evidence = Plausibility(sample, codePage, language);
+    const PageReading full(samples.full, codePage);
+    auto take = [&](const std::optional<Evidence>& evidence) {
         if (evidence && (!reading.evidence || evidence->Overall() > reading.Overall())) reading.evidence = evidence;
     };
     for (const TextLanguage& language : first) {
-        if (untilPlausible && reading.Overall() >= PlausibleText) break;
-        consider(language);
+        take(full.For(language));
+        if (reading.Overall() >= PlausibleText) return reading;
     }
-    for (const TextLanguage& language : others) {
-        if (untilPlausible && reading.Overall() >= PlausibleText) break;
-        consider(language);
+    if (others.size() <= ReadInFull) {
+        for (const TextLanguage& language : others) take(full.For(language));
+        return reading;
     }
+    const PageReading glance(samples.glance, codePage);
+    std::vector<std::pair<double, const TextLanguage*>> glanced;
+    for (const TextLanguage& language : others)
+        if (const auto evidence = glance.For(language)) glanced.emplace_back(evidence->Overall(), &language);
+    const std::size_t kept = std::min(glanced.size(), ReadInFull);
+    std::partial_sort(glanced.begin(), glanced.begin() + static_cast<std::ptrdiff_t>(kept), glanced.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < kept; ++i) take(full.For(*glanced[i].second));
     return reading;
+}
+
+// The best a page can read at a glance, to pass over the pages far below.
+double Glance(const Samples& samples, CodePage codePage) {
+    const PageReading glance(samples.glance, codePage);
+    double best = -2;
+    for (const TextLanguage& language : LanguagesOfPage(codePage).judges)
+        if (const auto evidence = glance.For(language)) best = std::max(best, evidence->Overall());
+    return best;
 }
 
 // Which bytes beyond ASCII the sample that is judged holds.
@@ -162,11 +197,11 @@ HintedAnswer AnswerOfHints(const LegacySample& sample, std::u16string_view langC
         auto language = TextLanguageForLocale(locale.name);
         if (!language) continue;
         if (!best) {
-            const auto forUser = Plausibility(sample, userPage, *user);
+            const auto forUser = PageReading(sample, userPage).For(*user);
             if (!forUser) return answer;
             best = forUser->characters;
         }
-        const auto forCode = Plausibility(sample, locale.codePage, *language);
+        const auto forCode = PageReading(sample, locale.codePage).For(*language);
         if (forCode && forCode->characters > *best) {
             best = forCode->characters;
             answer = {locale.codePage, {std::move(*language)}};
@@ -179,30 +214,39 @@ HintedAnswer AnswerOfHints(const LegacySample& sample, std::u16string_view langC
 
 CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode) {
     const CodePage userPage = SystemAnsiCodePage();
-    const LegacySample whole(content);
-    const HintedAnswer hinted = AnswerOfHints(whole, langCode, userPage);
+    const HintedAnswer hinted = AnswerOfHints(LegacySample(content, HintBytes), langCode, userPage);
     auto result = [&](CodePage codePage) { return codePage == userPage ? SystemAnsi : codePage; };
 
-    const LegacySample sample(content, JudgedBytes);
-    const Reading answer = Judge(sample, hinted.codePage, hinted.languages, LanguagesOfPage(hinted.codePage).judges, true);
+    const Samples samples{LegacySample(content, JudgedBytes), LegacySample(content, GlanceBytes)};
+    const Reading answer = Read(samples, hinted.codePage, hinted.languages, LanguagesOfPage(hinted.codePage).judges);
     if (!answer.evidence || answer.Overall() >= PlausibleText) return result(answer.codePage);
 
-    // A page that gives the same text is the same reading, judged by its
-    // languages too: Albanian's ë reads alike in 1250 and 1252.
-    const ByteSet used = BytesOf(sample.Raw());
+    // Every other page is read at a glance first, and only those that come
+    // near the best of them are read in full. A page that gives the same
+    // text is the same reading, judged by its languages too: Albanian's ë
+    // reads alike in 1250 and 1252.
+    const ByteSet used = BytesOf(samples.full.Raw());
     double answerOverall = answer.Overall();
-    Reading best = answer;
-    auto consider = [&](CodePage codePage) {
+    std::vector<std::pair<CodePage, double>> glanced;
+    double bestGlance = -2;
+    auto look = [&](CodePage codePage) {
         if (codePage == answer.codePage) return;
-        const Reading reading = Judge(sample, codePage, {}, LanguagesOfPage(codePage).judges, false);
-        if (!reading.evidence) return;
-        if (SameText(used, codePage, answer.codePage))
-            answerOverall = std::max(answerOverall, reading.Overall());
-        else if (reading.Overall() > best.Overall())
-            best = reading;
+        if (SameText(used, codePage, answer.codePage)) {
+            answerOverall = std::max(answerOverall, Read(samples, codePage, {}, LanguagesOfPage(codePage).judges).Overall());
+            return;
+        }
+        const double glance = Glance(samples, codePage);
+        glanced.emplace_back(codePage, glance);
+        bestGlance = std::max(bestGlance, glance);
     };
-    for (const CodePage codePage : LegacyPages) consider(codePage);
-    consider(BigFive);
+    for (const CodePage codePage : LegacyPages) look(codePage);
+    look(BigFive);
+    Reading best = answer;
+    for (const auto& [codePage, glance] : glanced) {
+        if (glance < bestGlance - GlanceMargin) continue;
+        const Reading reading = Read(samples, codePage, {}, LanguagesOfPage(codePage).judges);
+        if (reading.evidence && reading.Overall() > best.Overall()) best = reading;
+    }
     const std::size_t letters = best.evidence ? best.evidence->letters : 0;
     const bool clearly = letters >= EnoughLetters &&
                          best.Overall() > answerOverall + ClearlyBetter + SmallSample / static_cast<double>(letters);

@@ -70,6 +70,21 @@ struct Unit {
     std::uint8_t pairIndex = LetterPairModel::Edge;  // in the language's letter pairs, for a letter
 };
 
+// What a character beyond ASCII is worth to a language, in half points.
+int WorthBeyondAscii(char16_t c, const TextLanguage& language) {
+    if (IsUndefined(c)) return Broken;
+    if (IsSharedPunctuation(c)) return 2;
+    switch (language.exemplars.Of(c)) {
+        case Membership::Core:
+            return 2;
+        case Membership::Auxiliary:
+            return 1;
+        case Membership::None:
+            break;
+    }
+    return 0;
+}
+
 Unit Judge(char16_t c, bool broken, const TextLanguage& language) {
     const CharInfo info = InfoOf(c);
     Unit unit{ScriptOf(c), Role::Other, info.kind == LetterKind::Upper, info.kind == LetterKind::Lower, c >= 0x80,
@@ -215,18 +230,6 @@ std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLangua
     return tally.Result(language);
 }
 
-std::optional<Evidence> SingleBytePlausibility(std::string_view bytes, const std::array<char16_t, 256>& table,
-                                             const TextLanguage& language) {
-    // One judgement for each byte value the sample has, not one per byte.
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::array<bool, 256> present{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) present[in[i]] = true;
-    std::array<Unit, 256> byByte;
-    for (unsigned b = 0; b < 256; ++b)
-        if (present[b]) byByte[b] = Judge(table[b], false, language);
-    return Score(bytes.size(), [&](std::size_t i) { return byByte[in[i]]; }, language);
-}
-
 // Windows' framing, as the decoder does it; a lead byte cut off by the end
 // of the sample is left out rather than counted as broken.
 std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& page, const TextLanguage& language) {
@@ -235,12 +238,19 @@ std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& 
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     std::vector<Unit> units;
     units.reserve(bytes.size());
+    // The single bytes, judged once each.
+    std::array<Unit, 256> singles;
+    std::array<bool, 256> judged{};
     std::size_t i = 0;
     while (i < bytes.size()) {
         const unsigned char b = in[i];
         if (!tables.isLead[b]) {
-            const char16_t c = (*tables.single)[b];
-            units.push_back(Judge(c, c == page.defaultChar && b != ownDefault, language));
+            if (!judged[b]) {
+                const char16_t c = (*tables.single)[b];
+                singles[b] = Judge(c, c == page.defaultChar && b != ownDefault, language);
+                judged[b] = true;
+            }
+            units.push_back(singles[b]);
             ++i;
         } else if (i + 1 == bytes.size()) {
             break;
@@ -296,13 +306,191 @@ LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
     compact_.resize(static_cast<std::size_t>(out - compact_.data()));
 }
 
-std::optional<Evidence> Plausibility(const LegacySample& sample, CodePage codePage, const TextLanguage& language) {
-    if (!sample.HasBeyondAscii()) return std::nullopt;
+// Bytes of the sample by what they are in one page, whatever the language.
+struct PageReading::Tallies {
+    static constexpr unsigned Edge = 256;  // a word's start or end, in a pair
+
+    std::array<std::uint32_t, 256> plain{};    // characters as they are
+    std::array<std::uint32_t, 256> glued{};    // signs between two letters
+    std::array<std::uint32_t, 256> badCase{};  // characters of a word with a capital after a small letter
+    std::uint32_t clashes = 0;                 // letters or marks next to another script's
+    std::size_t letters = 0;                   // letters beyond ASCII
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // (before * 257 + after, count)
+    std::array<bool, 256> present{};
+    std::array<bool, 256> letter{};
+};
+
+namespace {
+
+// The language-free part of a unit, as the tallies need it.
+Unit Shape(char16_t c) {
+    const CharInfo info = InfoOf(c);
+    Unit unit;
+    unit.script = ScriptOf(c);
+    unit.upper = info.kind == LetterKind::Upper;
+    unit.lower = info.kind == LetterKind::Lower;
+    unit.beyondAscii = c >= 0x80;
+    const bool letter = unit.upper || unit.lower || info.kind == LetterKind::Uncased;
+    unit.role = letter                            ? Role::Letter
+                : info.kind == LetterKind::Mark   ? Role::Mark
+                : (info.kind == LetterKind::Symbol || info.kind == LetterKind::Digit) && c >= 0x80 &&
+                        !IsSharedPunctuation(c) && !IsUndefined(c)
+                    ? Role::Sign
+                    : Role::Other;
+    return unit;
+}
+
+// Counts of letter pairs by their two bytes, in a small open table of
+// room for twice as many pairs as the text has bytes.
+class PairCounts {
+public:
+    explicit PairCounts(std::size_t bytes) {
+        while (size_ < 2 * bytes && size_ < MaxSize) size_ *= 2, ++bits_;
+        keys_.assign(size_, Empty);
+        counts_.assign(size_, 0);
+    }
+    void Add(std::uint32_t key) {
+        std::uint32_t slot = (key * 2654435761u) >> (32 - bits_);
+        while (keys_[slot] != Empty && keys_[slot] != key) slot = (slot + 1) & (size_ - 1);
+        if (keys_[slot] == Empty) {
+            if (used_.size() * 2 >= size_) return;  // full enough: the sample is large enough
+            keys_[slot] = key;
+            used_.push_back(slot);
+        }
+        ++counts_[slot];
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Take() const {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+        out.reserve(used_.size());
+        for (const std::uint32_t slot : used_) out.emplace_back(keys_[slot], counts_[slot]);
+        return out;
+    }
+
+private:
+    static constexpr std::uint32_t MaxSize = 1u << 12;
+    static constexpr std::uint32_t Empty = ~0u;
+    std::uint32_t size_ = 64;
+    unsigned bits_ = 6;
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::uint32_t> counts_;
+    std::vector<std::uint32_t> used_;
+};
+
+}  // namespace
+
+PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample_(&sample), codePage_(codePage) {
     const ansi::PageSpec* page = ansi::FindPage(codePage);
+    if (!page || page->IsDoubleByte() || !sample.HasBeyondAscii()) return;
+    const auto& table = *SingleByteTable(codePage);
+    tallies_ = std::make_unique<Tallies>();
+    Tallies& t = *tallies_;
+    const std::string_view text = sample.Compact();
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+
+    std::array<Unit, 256> shapes;
+    for (std::size_t i = 0; i < text.size(); ++i) t.present[in[i]] = true;
+    for (unsigned b = 0; b < 256; ++b)
+        if (t.present[b]) {
+            shapes[b] = Shape(table[b]);
+            t.letter[b] = shapes[b].role == Role::Letter;
+        }
+
+    PairCounts pairs(text.size());
+    // The current word: its characters' bytes (to move them to badCase),
+    // whether it has a capital after a small letter, its last letter.
+    // Bytes of the current word, with 0x100 added where the unit clashes.
+    std::vector<unsigned> word;
+    word.reserve(64);
+    bool badCase = false;
+    std::size_t wordLetters = 0;
+    int lastLetter = -1;
+    auto endWord = [&] {
+        if (lastLetter >= 0 && shapes[lastLetter].beyondAscii) pairs.Add(static_cast<std::uint32_t>(lastLetter) * 257 + Tallies::Edge);
+        const bool broken = badCase && wordLetters >= 4;
+        for (const unsigned entry : word) {
+            if (entry >= 0x100) ++t.clashes;
+            else ++(broken ? t.badCase : t.plain)[entry];
+        }
+        word.clear();
+        badCase = false;
+        wordLetters = 0;
+        lastLetter = -1;
+    };
+    const Unit none;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Unit& unit = shapes[in[i]];
+        const Unit& before = i > 0 ? shapes[in[i - 1]] : none;
+        const Unit& next = i + 1 < text.size() ? shapes[in[i + 1]] : none;
+        if (unit.role == Role::Letter) {
+            const Unit& last = lastLetter >= 0 ? shapes[lastLetter] : none;
+            if (unit.beyondAscii || last.beyondAscii)
+                pairs.Add((lastLetter >= 0 ? static_cast<std::uint32_t>(lastLetter) : Tallies::Edge) * 257 + in[i]);
+            badCase = badCase || (unit.upper && lastLetter >= 0 && last.lower && (unit.beyondAscii || last.beyondAscii));
+            t.letters += unit.beyondAscii;
+            ++wordLetters;
+            const bool clash = Clashing(unit.script, before.script) || Clashing(unit.script, next.script);
+            word.push_back(in[i] | (clash ? 0x100u : 0u));
+            lastLetter = in[i];
+        } else if (unit.role == Role::Mark) {
+            word.push_back(in[i] | (Clashing(unit.script, before.script) ? 0x100u : 0u));
+        } else {
+            endWord();
+            const bool glued = unit.role == Role::Sign && before.role == Role::Letter && next.role == Role::Letter;
+            ++(glued ? t.glued : t.plain)[in[i]];
+        }
+    }
+    endWord();
+    t.pairs = pairs.Take();
+}
+
+PageReading::~PageReading() = default;
+PageReading::PageReading(PageReading&&) noexcept = default;
+PageReading& PageReading::operator=(PageReading&&) noexcept = default;
+
+std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
+    if (!sample_->HasBeyondAscii()) return std::nullopt;
+    const ansi::PageSpec* page = ansi::FindPage(codePage_);
     if (!page) return std::nullopt;
-    if (!page->IsDoubleByte()) return SingleBytePlausibility(sample.Compact(), *SingleByteTable(codePage), language);
-    const std::vector<Unit> units = JudgeDoubleByte(sample.Raw(), *page, language);
-    return Score(units.size(), [&](std::size_t i) { return units[i]; }, language);
+    if (!tallies_) {
+        const std::vector<Unit> units = JudgeDoubleByte(sample_->Raw(), *page, language);
+        return Score(units.size(), [&](std::size_t i) { return units[i]; }, language);
+    }
+    const Tallies& t = *tallies_;
+    const auto& table = *SingleByteTable(codePage_);
+    long halfPoints = -2L * t.clashes;
+    std::size_t counted = t.clashes;
+    std::array<std::uint8_t, 257> index{};
+    index[Tallies::Edge] = LetterPairModel::Edge;
+    for (unsigned b = 0; b < 256; ++b) {
+        if (!t.present[b]) continue;
+        const char16_t c = table[b];
+        if (t.letter[b] && language.pairs) index[b] = language.pairs->IndexOf(c);
+        // Latin words in a text of another script are no evidence for it.
+        const int worth = c < 0x80 ? (t.letter[b] && !language.latin ? 0 : Uncounted) : WorthBeyondAscii(c, language);
+        if (worth == Uncounted) continue;
+        halfPoints += static_cast<long>(t.plain[b]) * worth;
+        // A sign the language writes may stand inside a word (Catalan's "l·l").
+        halfPoints += static_cast<long>(t.glued[b]) * (worth > 0 ? worth : Broken);
+        halfPoints += static_cast<long>(t.badCase[b]) * Broken;
+        counted += t.plain[b] + t.glued[b] + t.badCase[b];
+    }
+    if (counted == 0) return std::nullopt;
+    Evidence evidence{static_cast<double>(halfPoints) / 2 / static_cast<double>(counted), std::nullopt, t.letters,
+                      language.alphabetic ? Evidence::WithoutPairs : 0.0};
+    if (language.pairs && !t.pairs.empty()) {
+        long pairPoints = 0;
+        std::size_t pairCount = 0;
+        for (const auto& [key, count] : t.pairs) {
+            pairPoints += static_cast<long>(count) * language.pairs->Worth(index[key / 257], index[key % 257]);
+            pairCount += count;
+        }
+        evidence.pairs = static_cast<double>(pairPoints) / 2 / static_cast<double>(pairCount);
+    }
+    return evidence;
+}
+
+std::optional<Evidence> Plausibility(const LegacySample& sample, CodePage codePage, const TextLanguage& language) {
+    return PageReading(sample, codePage).For(language);
 }
 
 std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,28 @@ public:
 private:
     std::string_view raw_;
     std::string compact_;
+};
+
+// A sample read in one page. For a single-byte page the text is gone
+// through once, and what it holds whatever the language is tallied: each
+// character by its byte, apart where it shows a mark of mojibake, and each
+// letter pair by its bytes. Each language is then judged from the tallies.
+class PageReading {
+public:
+    PageReading(const LegacySample& sample, CodePage codePage);
+    ~PageReading();
+    PageReading(PageReading&&) noexcept;
+    PageReading& operator=(PageReading&&) noexcept;
+
+    CodePage Page() const { return codePage_; }
+    // None when there is no character beyond ASCII.
+    std::optional<Evidence> For(const TextLanguage& language) const;
+
+private:
+    struct Tallies;
+    const LegacySample* sample_;
+    CodePage codePage_;
+    std::unique_ptr<Tallies> tallies_;  // none for a double-byte page
 };
 
 // None when there is no character beyond ASCII.
