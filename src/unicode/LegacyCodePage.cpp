@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,11 +28,8 @@ constexpr double PlausibleText = 0.8;
 // ASCII fewer than one: two letters say little.
 constexpr double ClearlyBetter = 0.2;
 constexpr double SmallSample = 0.4;
-// How much of the text the hints' pages are weighed in.
-constexpr std::size_t HintBytes = 4 * 1024;
-// How much of the text the answer and the other pages are read in: a
-// kilobyte from the first byte beyond ASCII holds enough words, and every
-// page and language is read in it when the hints fail.
+// How much of the text the pages are read in: a kilobyte from the first
+// byte beyond ASCII holds enough words, and every page may be read in it.
 constexpr std::size_t JudgedBytes = 1024;
 // The other pages are first read in this much, and read in full where
 // they come within GlanceMargin of the best of them.
@@ -52,40 +50,31 @@ std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
     return FindAnsiLocale(name);
 }
 
-// One language of each kind Windows gives a page, read from its table once.
-struct PageLanguages {
-    std::vector<TextLanguage> all;
-    // Those with letter pairs, or where a page has none of them (the
-    // double-byte pages), all: what finds a reading plausible. Exemplars
-    // alone find some language's letters in many a misread page: 1253's
-    // Greek read in 1251 is Cyrillic letters all the same.
-    std::vector<TextLanguage> judges;
-};
-
-const PageLanguages& LanguagesOfPage(CodePage codePage) {
-    static const std::map<CodePage, PageLanguages> byPage = [] {
-        std::map<CodePage, PageLanguages> pages;
-        for (const AnsiLocale& locale : AllAnsiLocales()) {
-            auto language = TextLanguageForLocale(locale.name);
-            if (!language) continue;
-            std::vector<TextLanguage>& languages = pages[locale.codePage].all;
-            // A language's locales differ in a few auxiliary letters at most:
-            // the first of them (the language's own, "de" before "de-AT")
-            // stands for all that share its letter pairs.
-            bool known = false;
-            for (const TextLanguage& other : languages)
-                known = known || (other.pairs && language->pairs ? other.pairs->SameAs(*language->pairs)
-                                                                 : other.exemplars.SameAs(language->exemplars));
-            if (!known) languages.push_back(*language);
-        }
-        for (auto& [page, languages] : pages) {
-            for (const TextLanguage& language : languages.all)
-                if (language.pairs) languages.judges.push_back(language);
-            if (languages.judges.empty()) languages.judges = languages.all;
+// The languages a page is judged by: those with letter pairs whose Windows
+// locale has the page, or on a page without any (the double-byte pages),
+// one for each set of exemplar characters of its locales. Exemplars alone
+// find some language's letters in many a misread page: 1253's Greek read in
+// 1251 is Cyrillic letters all the same.
+const std::vector<TextLanguage>& LanguagesOfPage(CodePage codePage) {
+    static const std::map<CodePage, std::vector<TextLanguage>> byPage = [] {
+        std::map<CodePage, std::vector<TextLanguage>> pages;
+        for (const std::string_view tag : LetterPairLanguages())
+            if (const auto locale = FindWindowsLocale(tag))
+                if (auto language = TextLanguageForLocale(tag)) pages[locale->codePage].push_back(std::move(*language));
+        for (const CodePage doubleByte : {932, 936, 949, 950}) {
+            std::vector<TextLanguage>& languages = pages[doubleByte];
+            for (const AnsiLocale& locale : AllAnsiLocales()) {
+                if (locale.codePage != doubleByte) continue;
+                const auto exemplars = ExemplarsForLocale(locale.name);
+                if (!exemplars || std::any_of(languages.begin(), languages.end(),
+                                              [&](const auto& l) { return l.exemplars.SameAs(*exemplars); }))
+                    continue;
+                if (auto language = TextLanguageForLocale(locale.name)) languages.push_back(std::move(*language));
+            }
         }
         return pages;
     }();
-    static const PageLanguages none;
+    static const std::vector<TextLanguage> none;
     const auto it = byPage.find(codePage);
     return it == byPage.end() ? none : it->second;
 }
@@ -98,19 +87,31 @@ struct Reading {
     double Overall() const { return evidence ? evidence->Overall() : -1; }
 };
 
-// The text as it is judged: in full (JudgedBytes), and at a glance.
-struct Samples {
-    LegacySample full;
-    LegacySample glance;
+// The text as it is judged: in full (JudgedBytes), and at a glance; each
+// page read in full once.
+class Samples {
+public:
+    explicit Samples(std::string_view content) : full_(content, JudgedBytes), glance_(content, GlanceBytes) {}
+    const LegacySample& Full() const { return full_; }
+    const LegacySample& Glance() const { return glance_; }
+    const PageReading& ReadInFull(CodePage codePage) const {
+        for (const PageReading& reading : readings_)
+            if (reading.Page() == codePage) return reading;
+        return readings_.emplace_back(full_, codePage);
+    }
+
+private:
+    LegacySample full_;
+    LegacySample glance_;
+    mutable std::deque<PageReading> readings_;
 };
 
 // A page read with its languages. The `first` ones are read in full, and
 // one that finds the text plausible ends it. The others are read at a
 // glance, and the few that read best there in full.
-Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLanguage>& first,
-             const std::vector<TextLanguage>& others) {
+Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLanguage>& first, bool withOthers) {
     Reading reading{codePage, std::nullopt};
-    const PageReading full(samples.full, codePage);
+    const PageReading& full = samples.ReadInFull(codePage);
     auto take = [&](const std::optional<Evidence>& evidence) {
         if (evidence && (!reading.evidence || evidence->Overall() > reading.Overall())) reading.evidence = evidence;
     };
@@ -118,11 +119,13 @@ Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLa
         take(full.For(language));
         if (reading.Overall() >= PlausibleText) return reading;
     }
+    if (!withOthers) return reading;
+    const std::vector<TextLanguage>& others = LanguagesOfPage(codePage);
     if (others.size() <= ReadInFull) {
         for (const TextLanguage& language : others) take(full.For(language));
         return reading;
     }
-    const PageReading glance(samples.glance, codePage);
+    const PageReading glance(samples.Glance(), codePage);
     std::vector<std::pair<double, const TextLanguage*>> glanced;
     for (const TextLanguage& language : others)
         if (const auto evidence = glance.For(language)) glanced.emplace_back(evidence->Overall(), &language);
@@ -135,9 +138,9 @@ Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLa
 
 // The best a page can read at a glance, to pass over the pages far below.
 double Glance(const Samples& samples, CodePage codePage) {
-    const PageReading glance(samples.glance, codePage);
+    const PageReading glance(samples.Glance(), codePage);
     double best = -2;
-    for (const TextLanguage& language : LanguagesOfPage(codePage).judges)
+    for (const TextLanguage& language : LanguagesOfPage(codePage))
         if (const auto evidence = glance.For(language)) best = std::max(best, evidence->Overall());
     return best;
 }
@@ -177,7 +180,7 @@ struct HintedAnswer {
     std::vector<TextLanguage> languages;
 };
 
-HintedAnswer AnswerOfHints(const LegacySample& sample, std::u16string_view langCode, CodePage userPage) {
+HintedAnswer AnswerOfHints(const Samples& samples, std::u16string_view langCode, CodePage userPage) {
     // The code's page, or both pages of a language written in two scripts.
     std::vector<AnsiLocale> coded;
     if (const auto locale = LocaleOfCode(langCode)) {
@@ -197,11 +200,11 @@ HintedAnswer AnswerOfHints(const LegacySample& sample, std::u16string_view langC
         auto language = TextLanguageForLocale(locale.name);
         if (!language) continue;
         if (!best) {
-            const auto forUser = PageReading(sample, userPage).For(*user);
+            const auto forUser = samples.ReadInFull(userPage).For(*user);
             if (!forUser) return answer;
             best = forUser->characters;
         }
-        const auto forCode = PageReading(sample, locale.codePage).For(*language);
+        const auto forCode = samples.ReadInFull(locale.codePage).For(*language);
         if (forCode && forCode->characters > *best) {
             best = forCode->characters;
             answer = {locale.codePage, {std::move(*language)}};
@@ -214,25 +217,25 @@ HintedAnswer AnswerOfHints(const LegacySample& sample, std::u16string_view langC
 
 CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode) {
     const CodePage userPage = SystemAnsiCodePage();
-    const HintedAnswer hinted = AnswerOfHints(LegacySample(content, HintBytes), langCode, userPage);
+    const Samples samples(content);
+    const HintedAnswer hinted = AnswerOfHints(samples, langCode, userPage);
     auto result = [&](CodePage codePage) { return codePage == userPage ? SystemAnsi : codePage; };
 
-    const Samples samples{LegacySample(content, JudgedBytes), LegacySample(content, GlanceBytes)};
-    const Reading answer = Read(samples, hinted.codePage, hinted.languages, LanguagesOfPage(hinted.codePage).judges);
+    const Reading answer = Read(samples, hinted.codePage, hinted.languages, true);
     if (!answer.evidence || answer.Overall() >= PlausibleText) return result(answer.codePage);
 
     // Every other page is read at a glance first, and only those that come
     // near the best of them are read in full. A page that gives the same
     // text is the same reading, judged by its languages too: Albanian's ë
     // reads alike in 1250 and 1252.
-    const ByteSet used = BytesOf(samples.full.Raw());
+    const ByteSet used = BytesOf(samples.Full().Raw());
     double answerOverall = answer.Overall();
     std::vector<std::pair<CodePage, double>> glanced;
     double bestGlance = -2;
     auto look = [&](CodePage codePage) {
         if (codePage == answer.codePage) return;
         if (SameText(used, codePage, answer.codePage)) {
-            answerOverall = std::max(answerOverall, Read(samples, codePage, {}, LanguagesOfPage(codePage).judges).Overall());
+            answerOverall = std::max(answerOverall, Read(samples, codePage, {}, true).Overall());
             return;
         }
         const double glance = Glance(samples, codePage);
@@ -244,7 +247,7 @@ CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view lang
     Reading best = answer;
     for (const auto& [codePage, glance] : glanced) {
         if (glance < bestGlance - GlanceMargin) continue;
-        const Reading reading = Read(samples, codePage, {}, LanguagesOfPage(codePage).judges);
+        const Reading reading = Read(samples, codePage, {}, true);
         if (reading.evidence && reading.Overall() > best.Overall()) best = reading;
     }
     const std::size_t letters = best.evidence ? best.evidence->letters : 0;

@@ -63,4 +63,10 @@ std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLoca
     return std::nullopt;
 }
 
+std::vector<std::string_view> LetterPairLanguages() {
+    std::vector<std::string_view> tags;
+    for (const LetterPairModelRow& row : LetterPairModelTable) tags.emplace_back(row.tag);
+    return tags;
+}
+
 }  // namespace ondrel

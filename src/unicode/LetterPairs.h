@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "unicode/LetterKinds.h"
 
@@ -43,5 +44,9 @@ private:
 // The model of a Windows locale ("sr-Cyrl-RS"): its own, else that of the
 // name without its last part, and so on; none for a language without one.
 std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLocaleName);
+
+// The languages that have letter pairs, as their tags ("de", "sr-Latn"),
+// each a Windows locale name.
+std::vector<std::string_view> LetterPairLanguages();
 
 }  // namespace ondrel
