@@ -28,15 +28,15 @@ constexpr double PlausibleText = 0.8;
 // ASCII fewer than one: two letters say little.
 constexpr double ClearlyBetter = 0.2;
 constexpr double SmallSample = 0.4;
-// How much of the text the pages are read in: a kilobyte from the first
+// How much of the text the pages are read in: 768 bytes from the first
 // byte beyond ASCII holds enough words, and every page may be read in it.
-constexpr std::size_t JudgedBytes = 1024;
+constexpr std::size_t JudgedBytes = 768;
 // The other pages are first read in this much, and read in full where
 // they come within GlanceMargin of the best of them.
 constexpr std::size_t GlanceBytes = 256;
 constexpr double GlanceMargin = 0.3;
 // Of a page's languages, so many are read in full after the glance.
-constexpr std::size_t ReadInFull = 3;
+constexpr std::size_t ReadInFull = 2;
 // Nor with fewer letters beyond ASCII than this to go on.
 constexpr std::size_t EnoughLetters = 2;
 
@@ -61,10 +61,11 @@ const std::vector<TextLanguage>& LanguagesOfPage(CodePage codePage) {
         for (const std::string_view tag : LetterPairLanguages())
             if (const auto locale = FindWindowsLocale(tag))
                 if (auto language = TextLanguageForLocale(tag)) pages[locale->codePage].push_back(std::move(*language));
-        for (const CodePage doubleByte : {932, 936, 949, 950}) {
-            std::vector<TextLanguage>& languages = pages[doubleByte];
-            for (const AnsiLocale& locale : AllAnsiLocales()) {
-                if (locale.codePage != doubleByte) continue;
+        for (const AnsiLocale& locale : AllAnsiLocales()) {
+            if (locale.codePage != 932 && locale.codePage != 936 && locale.codePage != 949 && locale.codePage != 950)
+                continue;
+            std::vector<TextLanguage>& languages = pages[locale.codePage];
+            {
                 const auto exemplars = ExemplarsForLocale(locale.name);
                 if (!exemplars || std::any_of(languages.begin(), languages.end(),
                                               [&](const auto& l) { return l.exemplars.SameAs(*exemplars); }))
@@ -87,28 +88,43 @@ struct Reading {
     double Overall() const { return evidence ? evidence->Overall() : -1; }
 };
 
+// A page's languages by how well they read it at a glance, best first.
+using Glanced = std::vector<std::pair<double, const TextLanguage*>>;
+
 // The text as it is judged: in full (JudgedBytes), and at a glance; each
-// page read in full once.
+// page read in full once, and glanced at with its languages once.
 class Samples {
 public:
     explicit Samples(std::string_view content) : full_(content, JudgedBytes), glance_(content, GlanceBytes) {}
     const LegacySample& Full() const { return full_; }
-    const LegacySample& Glance() const { return glance_; }
+
     const PageReading& ReadInFull(CodePage codePage) const {
         for (const PageReading& reading : readings_)
             if (reading.Page() == codePage) return reading;
         return readings_.emplace_back(full_, codePage);
     }
 
+    const Glanced& GlanceAt(CodePage codePage) const {
+        for (const auto& [page, glanced] : glances_)
+            if (page == codePage) return glanced;
+        Glanced glanced;
+        const PageReading glance(glance_, codePage);
+        for (const TextLanguage& language : LanguagesOfPage(codePage))
+            if (const auto evidence = glance.For(language)) glanced.emplace_back(evidence->Overall(), &language);
+        std::sort(glanced.begin(), glanced.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        return glances_.emplace_back(codePage, std::move(glanced)).second;
+    }
+
 private:
     LegacySample full_;
     LegacySample glance_;
     mutable std::deque<PageReading> readings_;
+    mutable std::deque<std::pair<CodePage, Glanced>> glances_;
 };
 
 // A page read with its languages. The `first` ones are read in full, and
-// one that finds the text plausible ends it. The others are read at a
-// glance, and the few that read best there in full.
+// one that finds the text plausible ends it. The page's own are glanced at,
+// and the few that read best there are read in full.
 Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLanguage>& first, bool withOthers) {
     Reading reading{codePage, std::nullopt};
     const PageReading& full = samples.ReadInFull(codePage);
@@ -125,24 +141,15 @@ Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLa
         for (const TextLanguage& language : others) take(full.For(language));
         return reading;
     }
-    const PageReading glance(samples.Glance(), codePage);
-    std::vector<std::pair<double, const TextLanguage*>> glanced;
-    for (const TextLanguage& language : others)
-        if (const auto evidence = glance.For(language)) glanced.emplace_back(evidence->Overall(), &language);
-    const std::size_t kept = std::min(glanced.size(), ReadInFull);
-    std::partial_sort(glanced.begin(), glanced.begin() + static_cast<std::ptrdiff_t>(kept), glanced.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t i = 0; i < kept; ++i) take(full.For(*glanced[i].second));
+    const Glanced& glanced = samples.GlanceAt(codePage);
+    for (std::size_t i = 0; i < std::min(glanced.size(), ReadInFull); ++i) take(full.For(*glanced[i].second));
     return reading;
 }
 
 // The best a page can read at a glance, to pass over the pages far below.
 double Glance(const Samples& samples, CodePage codePage) {
-    const PageReading glance(samples.Glance(), codePage);
-    double best = -2;
-    for (const TextLanguage& language : LanguagesOfPage(codePage))
-        if (const auto evidence = glance.For(language)) best = std::max(best, evidence->Overall());
-    return best;
+    const Glanced& glanced = samples.GlanceAt(codePage);
+    return glanced.empty() ? -2 : glanced.front().first;
 }
 
 // Which bytes beyond ASCII the sample that is judged holds.
@@ -229,13 +236,13 @@ CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view lang
     // text is the same reading, judged by its languages too: Albanian's ë
     // reads alike in 1250 and 1252.
     const ByteSet used = BytesOf(samples.Full().Raw());
-    double answerOverall = answer.Overall();
+    std::vector<CodePage> sameText;
     std::vector<std::pair<CodePage, double>> glanced;
     double bestGlance = -2;
     auto look = [&](CodePage codePage) {
         if (codePage == answer.codePage) return;
         if (SameText(used, codePage, answer.codePage)) {
-            answerOverall = std::max(answerOverall, Read(samples, codePage, {}, true).Overall());
+            sameText.push_back(codePage);
             return;
         }
         const double glance = Glance(samples, codePage);
@@ -244,9 +251,17 @@ CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view lang
     };
     for (const CodePage codePage : LegacyPages) look(codePage);
     look(BigFive);
+    // Read in full: the pages near the best glance that may read clearly
+    // better than the answer.
+    const double wanted = std::max(bestGlance, answer.Overall() + ClearlyBetter) - GlanceMargin;
+    std::erase_if(glanced, [&](const auto& page) { return page.second < wanted; });
+    if (glanced.empty()) return result(answer.codePage);
+
+    double answerOverall = answer.Overall();
+    for (const CodePage codePage : sameText)
+        answerOverall = std::max(answerOverall, Read(samples, codePage, {}, true).Overall());
     Reading best = answer;
     for (const auto& [codePage, glance] : glanced) {
-        if (glance < bestGlance - GlanceMargin) continue;
         const Reading reading = Read(samples, codePage, {}, true);
         if (reading.evidence && reading.Overall() > best.Overall()) best = reading;
     }

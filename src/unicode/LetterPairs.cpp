@@ -9,9 +9,11 @@ namespace {
 
 struct LetterPairModelRow {
     char tag[12];
+    std::int32_t codePage;
     std::uint32_t firstLetter;
     std::uint32_t letters;
     std::uint32_t firstPair;
+    std::uint32_t model;
 };
 
 constexpr LetterKind K(int kind) { return static_cast<LetterKind>(kind); }
@@ -29,7 +31,8 @@ std::optional<LetterPairModel> ModelTagged(std::string_view tag) {
     if (row == end || tag != row->tag) return std::nullopt;
     const std::span<const char16_t> alphabet(ModelAlphabets + row->firstLetter, row->letters);
     const std::span<const std::int8_t> pairs(ModelPairs + row->firstPair, (row->letters + 2) * (row->letters + 2));
-    return LetterPairModel(alphabet, pairs);
+    const std::span<const std::uint16_t> highBytes(ModelHighBytes + 128 * row->model, 128);
+    return LetterPairModel(row->tag, row->codePage, alphabet, pairs, highBytes);
 }
 
 }  // namespace

@@ -24,8 +24,18 @@ class LetterPairModel {
 public:
     static constexpr std::uint8_t Edge = 0;  // the index of a word's start or end
 
-    LetterPairModel(std::span<const char16_t> alphabet, std::span<const std::int8_t> pairs)
-        : alphabet_(alphabet), pairs_(pairs) {}
+    LetterPairModel(std::string_view tag, std::int32_t codePage, std::span<const char16_t> alphabet,
+                    std::span<const std::int8_t> pairs, std::span<const std::uint16_t> highBytes)
+        : tag_(tag), codePage_(codePage), alphabet_(alphabet), pairs_(pairs), highBytes_(highBytes) {}
+
+    // The language's own tag and Windows code page.
+    std::string_view Tag() const { return tag_; }
+    std::int32_t CodePage() const { return codePage_; }
+    // For a byte >= 0x80 of that page: its membership of the tag's exemplar
+    // characters (0 none, 1 auxiliary, 2 core), and its pair index (Edge
+    // for a byte that is no letter).
+    unsigned HighByteMembership(unsigned char b) const { return highBytes_[b - 0x80] >> 8; }
+    std::uint8_t HighByteIndex(unsigned char b) const { return static_cast<std::uint8_t>(highBytes_[b - 0x80]); }
 
     // The index of a letter of any case; Foreign() for one outside the alphabet.
     std::uint8_t IndexOf(char16_t letter) const;
@@ -37,8 +47,11 @@ public:
     bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
 
 private:
+    std::string_view tag_;
+    std::int32_t codePage_;
     std::span<const char16_t> alphabet_;
     std::span<const std::int8_t> pairs_;
+    std::span<const std::uint16_t> highBytes_;
 };
 
 // The model of a Windows locale ("sr-Cyrl-RS"): its own, else that of the

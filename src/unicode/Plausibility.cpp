@@ -267,10 +267,9 @@ std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& 
     return units;
 }
 
-// A language of another script has letters of it among its own.
+// A language of another script has one of its first letters among its own.
 bool WritesLatin(const ExemplarSet& exemplars) {
-    for (const char16_t c : {u'\u0430', u'\u03B1', u'\u05D0', u'\u0627', u'\u0E01', u'\u3042', u'\u4E00', u'\uAC00',
-                             u'\u0561', u'\u05D1', u'\u0628', u'\u0E02', u'\u4E8C', u'\u0431', u'\u03B2'})
+    for (const char16_t c : {u'\u0430', u'\u03B1', u'\u05D0', u'\u0627', u'\u0E01', u'\u0561'})
         if (exemplars.Of(c) == Membership::Core) return false;
     return true;
 }
@@ -282,7 +281,10 @@ std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocale
     if (!exemplars) return std::nullopt;
     const bool ideographic = exemplars->Of(u'\u4E00') == Membership::Core || exemplars->Of(u'\uAC00') == Membership::Core ||
                              exemplars->Of(u'\u3042') == Membership::Core;
-    return TextLanguage{*exemplars, LetterPairsForLocale(windowsLocaleName), WritesLatin(*exemplars), !ideographic};
+    const auto pairs = LetterPairsForLocale(windowsLocaleName);
+    const auto own = pairs ? ExemplarsForLocale(pairs->Tag()) : std::nullopt;
+    return TextLanguage{*exemplars, pairs, !ideographic && WritesLatin(*exemplars), !ideographic,
+                        own && own->SameAs(*exemplars)};
 }
 
 LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
@@ -461,12 +463,26 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
     std::size_t counted = t.clashes;
     std::array<std::uint8_t, 257> index{};
     index[Tallies::Edge] = LetterPairModel::Edge;
+    // The language's own page has its bytes' worth tabled.
+    const bool tabled = language.tabled && language.pairs->CodePage() == codePage_;
     for (unsigned b = 0; b < 256; ++b) {
         if (!t.present[b]) continue;
         const char16_t c = table[b];
-        if (t.letter[b] && language.pairs) index[b] = language.pairs->IndexOf(c);
-        // Latin words in a text of another script are no evidence for it.
-        const int worth = c < 0x80 ? (t.letter[b] && !language.latin ? 0 : Uncounted) : WorthBeyondAscii(c, language);
+        int worth;
+        if (c < 0x80) {
+            if (t.letter[b] && language.pairs) index[b] = language.pairs->IndexOf(c);
+            // Latin words in a text of another script are no evidence for it.
+            worth = t.letter[b] && !language.latin ? 0 : Uncounted;
+        } else if (tabled) {
+            index[b] = language.pairs->HighByteIndex(static_cast<unsigned char>(b));
+            // Core, auxiliary and other characters are worth 2, 1 and 0.
+            worth = IsUndefined(c)             ? Broken
+                    : IsSharedPunctuation(c)   ? 2
+                                               : static_cast<int>(language.pairs->HighByteMembership(static_cast<unsigned char>(b)));
+        } else {
+            if (t.letter[b] && language.pairs) index[b] = language.pairs->IndexOf(c);
+            worth = WorthBeyondAscii(c, language);
+        }
         if (worth == Uncounted) continue;
         halfPoints += static_cast<long>(t.plain[b]) * worth;
         // A sign the language writes may stand inside a word (Catalan's "l·l").

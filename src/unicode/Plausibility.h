@@ -20,6 +20,9 @@ struct TextLanguage {
     std::optional<LetterPairModel> pairs;
     bool latin;
     bool alphabetic;
+    // The exemplars are those of the letter pairs' own language, whose page's
+    // bytes they tabled at build time.
+    bool tabled;
 };
 
 // Of a Windows locale name ("ru-RU"); none without exemplar characters.

@@ -23,10 +23,22 @@
 #include <vector>
 
 #include "unicode/LetterKinds.h"
+#include "unicode/ansi/AnsiPages.h"
+#include "unicode/ansi/build/BuildTables.h"
+#include "unicode/generate/IcuExemplars.h"
 
 namespace {
 
 using ondrel::LetterKind;
+
+struct LocaleRow {
+    const char* name;
+    std::int32_t codePage;
+};
+
+constexpr LocaleRow LocaleTable[] = {
+#include "unicode/LocaleCodePageTable.inc"
+};
 constexpr char32_t CharInfoEnd = ondrel::CharInfoEnd;
 
 struct Source {
@@ -183,6 +195,8 @@ UScriptCode ScriptOf(char16_t c) {
 
 struct Model {
     std::string tag;
+    std::int32_t codePage = 0;  // of the language's Windows locale
+    std::vector<std::uint16_t> highBytes;  // 128: membership << 8 | pair index, for bytes 0x80..0xFF
     bool toneless = false;
     std::vector<char16_t> alphabet;     // sorted
     std::vector<std::int8_t> pairs;     // (alphabet + 2)^2: 0 a word's edge, the last a foreign letter
@@ -294,6 +308,41 @@ Model Count(const Source& source, const WordList& list) {
     return model;
 }
 
+bool InRanges(const ondrel::generate::Ranges& ranges, char16_t c) {
+    for (const auto& [first, last] : ranges)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
+// What each byte beyond ASCII of the language's own page is to it, as the
+// program would find it in its exemplar sets and alphabet: so that the
+// program need not search them for each page it reads.
+void TableHighBytes(Model& model) {
+    for (const LocaleRow& row : LocaleTable)
+        if (model.tag == row.name) model.codePage = row.codePage;
+    const ondrel::ansi::PageSpec* page = ondrel::ansi::FindPage(model.codePage);
+    if (!page || page->IsDoubleByte()) {
+        std::fprintf(stderr, "%s: no single-byte Windows page\n", model.tag.c_str());
+        std::exit(1);
+    }
+    const ondrel::ansi::ByteTable table = ondrel::ansi::BuildWindowsSingleByteTable(*page);
+    std::string icuLocale = model.tag;
+    for (char& c : icuLocale)
+        if (c == '-') c = '_';
+    const ondrel::generate::Exemplars exemplars = ondrel::generate::ExemplarsFor(icuLocale);
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        const char16_t c = table[b];
+        const unsigned membership = InRanges(exemplars.core, c) ? 2 : InRanges(exemplars.auxiliary, c) ? 1 : 0;
+        unsigned index = 0;
+        if (IsLetter(KindOf(c))) {
+            const auto it = std::lower_bound(model.alphabet.begin(), model.alphabet.end(), Lower(c));
+            index = it != model.alphabet.end() && *it == Lower(c) ? static_cast<unsigned>(it - model.alphabet.begin()) + 1
+                                                                 : static_cast<unsigned>(model.alphabet.size()) + 1;
+        }
+        model.highBytes.push_back(static_cast<std::uint16_t>(membership << 8 | index));
+    }
+}
+
 void WriteCharInfo(std::ofstream& out) {
     out << "// {lower case, kind} of U+0000..U+"
         << std::hex << (CharInfoEnd - 1) << std::dec << ".\n";
@@ -320,6 +369,15 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
         out << "\n";
     }
     out << "};\n\n";
+    out << "// For each model, bytes 0x80..0xFF of its page: exemplar membership << 8 | pair index.\n";
+    out << "constexpr std::uint16_t ModelHighBytes[] = {\n";
+    for (const Model& m : models) {
+        out << "    // " << m.tag;
+        for (std::size_t i = 0; i < m.highBytes.size(); ++i)
+            out << (i % 16 == 0 ? "\n    " : "") << m.highBytes[i] << ",";
+        out << "\n";
+    }
+    out << "};\n\n";
     out << "constexpr std::int8_t ModelPairs[] = {\n";
     for (const Model& m : models) {
         out << "    // " << m.tag;
@@ -328,7 +386,7 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
         out << "\n";
     }
     out << "};\n\n";
-    out << "// {tag, first letter, letters, first pair}, sorted bytewise by tag.\n";
+    out << "// {tag, code page, first letter, letters, first pair, model}, sorted bytewise by tag.\n";
     out << "constexpr LetterPairModelRow LetterPairModelTable[] = {\n";
     std::size_t letter = 0, pair = 0;
     std::vector<const Model*> sorted;
@@ -342,7 +400,7 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return models[a].tag < models[b].tag; });
     for (std::size_t i : order)
-        out << "    {\"" << models[i].tag << "\", " << offsets[i].first << ", " << models[i].alphabet.size() << ", " << offsets[i].second << "},\n";
+        out << "    {\"" << models[i].tag << "\", " << models[i].codePage << ", " << offsets[i].first << ", " << models[i].alphabet.size() << ", " << offsets[i].second << ", " << i << "},\n";
     out << "};\n";
 }
 
@@ -354,7 +412,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Model> models;
-    for (const Source& source : ReadSources(argv[1])) models.push_back(Count(source, ReadWords(argv[2], source.dictionary)));
+    for (const Source& source : ReadSources(argv[1])) {
+        models.push_back(Count(source, ReadWords(argv[2], source.dictionary)));
+        TableHighBytes(models.back());
+    }
 
     std::ofstream out(argv[3], std::ios::trunc);
     out << "// Generated by ondrel_make_letter_pairs from ICU " U_ICU_VERSION
