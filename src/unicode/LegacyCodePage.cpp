@@ -12,6 +12,7 @@
 #include "unicode/Plausibility.h"
 #include "unicode/SystemCodePage.h"
 #include "unicode/Utf8.h"
+#include "unicode/ansi/AnsiPages.h"
 
 namespace ondrel {
 namespace {
@@ -33,7 +34,7 @@ constexpr double SmallSample = 0.4;
 constexpr std::size_t JudgedBytes = 768;
 // The other pages are first read in this much, and read in full where
 // they come within GlanceMargin of the best of them.
-constexpr std::size_t GlanceBytes = 256;
+constexpr std::size_t GlanceBytes = 128;
 constexpr double GlanceMargin = 0.3;
 // Of a page's languages, so many are read in full after the glance.
 constexpr std::size_t ReadInFull = 2;
@@ -146,8 +147,25 @@ Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLa
     return reading;
 }
 
+// A double-byte page whose lead bytes are often followed by a byte that no
+// pair of it ends in (below 0x40: spaces, digits, line breaks) cannot be
+// the text's: Cyrillic or Latin text read so.
+bool Unframed(std::string_view sample, CodePage codePage) {
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    if (!page || !page->IsDoubleByte()) return false;
+    std::size_t leads = 0, cut = 0;
+    for (std::size_t i = 0; i + 1 < sample.size(); ++i) {
+        if (!page->IsLeadByte(static_cast<unsigned char>(sample[i]))) continue;
+        ++leads;
+        cut += static_cast<unsigned char>(sample[i + 1]) < 0x40;
+        ++i;
+    }
+    return cut * 10 > leads;
+}
+
 // The best a page can read at a glance, to pass over the pages far below.
 double Glance(const Samples& samples, CodePage codePage) {
+    if (Unframed(samples.Full().Raw(), codePage)) return -2;
     const Glanced& glanced = samples.GlanceAt(codePage);
     return glanced.empty() ? -2 : glanced.front().first;
 }
