@@ -151,10 +151,10 @@ TEST_F(CommandLineRun, NameBytesThatAreNotUtf8AreKept) {
 }
 
 TEST_F(CommandLineRun, AnsiCodePageFollowsTheLocaleVariables) {
-    // "Да" in 1251: too few letters for any page but the session's to take
-    // over, so the page read is the session's.
-    const std::string cyrillic = Hex("C4 E0");
-    const std::string expected = "\xD0\x94\xD0\xB0";
+    // "Я" in 1251: one letter is too little for any page but the session's
+    // to take over, so the page read is the session's.
+    const std::string cyrillic = Hex("DF");
+    const std::string expected = "\xD0\xAF";
     struct Case {
         std::vector<std::string> environment;
         bool cyrillicExpected;

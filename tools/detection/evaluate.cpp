@@ -3,7 +3,10 @@
 // or an English one, with "(None)", the file's own language code or another
 // language's. Prints one row per situation, right/total.
 //
-//   ondrel_evaluate_detection [--misses] [--per-language] [--cases DIR]
+//   ondrel_evaluate_detection [--misses] [--per-language] [--markdown] [--cases DIR]
+//
+// --markdown prints the table as Markdown rows: situation, short cues,
+// subtitles, all, with a column left for uchardet (tools/detection/measure.sh).
 //
 // --cases DIR writes every case as DIR/NAME.srt (legacy bytes) and
 // DIR/NAME.expected (UTF-8), for tools/detection/uchardet_score.py.
@@ -42,14 +45,15 @@ constexpr Situation Situations[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool misses = false, perLanguage = false;
+    bool misses = false, perLanguage = false, markdown = false;
     std::string casesDir;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--misses")) misses = true;
         else if (!std::strcmp(argv[i], "--per-language")) perLanguage = true;
+        else if (!std::strcmp(argv[i], "--markdown")) markdown = true;
         else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc) casesDir = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--misses] [--per-language] [--cases DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--misses] [--per-language] [--markdown] [--cases DIR]\n", argv[0]);
             return 2;
         }
     }
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
             }
     }
     for (const Situation& situation : Situations) {
-        std::size_t right = 0, total = 0;
+        std::size_t right = 0, total = 0, cueRight = 0, cues = 0;
         std::map<std::string, std::pair<std::size_t, std::size_t>> byLanguage;
         for (const SetLanguage& language : TextSet()) {
             const SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
@@ -76,6 +80,10 @@ int main(int argc, char** argv) {
                 const bool ok = Nfc(BytesToText(bytes, chosen)) == Nfc(cases[k].text);
                 right += ok;
                 ++total;
+                if (cases[k].name.find(".cue") != std::string::npos) {
+                    cueRight += ok;
+                    ++cues;
+                }
                 auto& [r, t] = byLanguage[language.tag];
                 r += ok;
                 ++t;
@@ -84,7 +92,11 @@ int main(int argc, char** argv) {
                                 code.c_str(), chosen == SystemAnsi ? 0 : chosen);
             }
         }
-        std::printf("%-32s %zu/%zu\n", situation.name, right, total);
+        if (markdown)
+            std::printf("| %s | %zu/%zu | %zu/%zu | %zu/%zu (%.1f%%) |\n", situation.name, cueRight, cues, right - cueRight,
+                        total - cues, right, total, 100.0 * static_cast<double>(right) / static_cast<double>(total));
+        else
+            std::printf("%-32s %zu/%zu\n", situation.name, right, total);
         if (perLanguage)
             for (const auto& [tag, counts] : byLanguage)
                 if (counts.first != counts.second) std::printf("    %-8s %zu/%zu\n", tag.c_str(), counts.first, counts.second);
