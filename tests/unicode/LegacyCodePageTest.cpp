@@ -80,6 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"pointed Hebrew with a Russian code", "he_IL.UTF-8", u"ru_RU", PointedHebrew, SystemAnsi},
         ChoiceRow{"pointed Hebrew with a Bulgarian code", "he_IL.UTF-8", u"bg_BG", PointedHebrew, SystemAnsi},
         ChoiceRow{"pointed Hebrew with a Greek code", "he_IL.UTF-8", u"el_GR", PointedHebrew, SystemAnsi},
+        // Pages that give the same text are one reading: Albanian's ë is the
+        // same byte in 1250 and 1252, and Lithuanian's ė in 1257.
+        ChoiceRow{"Albanian in an English session", "en_US.UTF-8", u"(None)",
+                  Bytes(u"Gabim gjatë importimit të të dhënës së zgjedhur", 1250), SystemAnsi},
+        ChoiceRow{"Turkish in its own session", "tr_TR.UTF-8", u"(None)",
+                  Bytes(u"Neredeydin? Bütün akşam seni bekledik, yardımcı olmadın.", 1254), SystemAnsi},
+        // The double-byte pages by how many of their characters are common ones.
+        ChoiceRow{"Japanese with no hint", "en_US.UTF-8", u"(None)",
+                  Bytes(u"ファイルを開けませんでした。もう一度試してください。", 932), 932},
+        ChoiceRow{"Simplified Chinese with no hint", "en_US.UTF-8", u"(None)",
+                  Bytes(u"无法打开文件，请再试一次。", 936), 936},
+        ChoiceRow{"Korean with no hint", "en_US.UTF-8", u"(None)",
+                  Bytes(u"파일을 열 수 없습니다. 다시 시도하십시오.", 949), 949},
+        ChoiceRow{"Traditional Chinese with no hint", "en_US.UTF-8", u"(None)",
+                  Bytes(u"無法開啟檔案，請再試一次。", 950), 950},
+        ChoiceRow{"Thai with no hint", "en_US.UTF-8", u"(None)",
+                  Bytes(u"ไม่สามารถเปิดแฟ้มได้ กรุณาลองอีกครั้ง", 874), 874},
+        ChoiceRow{"Vietnamese with no hint", "en_US.UTF-8", u"(None)",
+                  test::LegacyBytes(u"Không thể mở tập tin. Hãy thử lại một lần nữa.", 1258), 1258},
         // Too little to go on keeps the session's page.
         ChoiceRow{"one letter only", "en_US.UTF-8", u"(None)", Hex("E9"), SystemAnsi},
         ChoiceRow{"same page as the session", "de_DE.UTF-8", u"fr_FR", Bytes(u"Café crème", 1252), SystemAnsi},
