@@ -276,22 +276,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteScratch(bytes);
         CodePage found = -2;
         bool markFound = true;
+        // Without a language code a legacy file is read in the page chosen
+        // with none.
+        const bool legacy = !detection.markFound && detection.codePage == SystemAnsi;
+        const CodePage uncoded = legacy ? ChooseLegacyCodePage(bytes, u"") : detection.codePage;
+        const std::u16string read = BytesToText(content, uncoded);
         const auto text = ReadTextFile(ScratchFile(), found, AutoDetect, markFound);
         Check(text.has_value(), "a regular file could not be read");
-        Check(found == detection.codePage && markFound == detection.markFound, "reader detected otherwise");
-        Check(*text == detected, "reader decoded otherwise than memory");
+        Check(found == uncoded && markFound == detection.markFound, "reader detected otherwise");
+        Check(*text == read, "reader decoded otherwise than memory");
 
         // The content written out again straight from its bytes.
         std::optional<FileContent> asRead = ReadFileContent(ScratchFile(), AutoDetect, markFound);
         Check(asRead.has_value(), "a regular file could not be read as content");
         WriteError = false;
         WriteUtf8File(ScratchFile(), std::move(*asRead));
-        Check(!WriteError && ReadScratch() == TextToBytes(detected, Utf8),
-              "content written otherwise than its text");
+        Check(!WriteError && ReadScratch() == TextToBytes(read, Utf8), "content written otherwise than its text");
         WriteScratch(bytes);
 
         const auto withCode = ReadTextFile(ScratchFile(), found, AutoDetect, markFound, LangCodes[code]);
-        const bool legacy = !detection.markFound && detection.codePage == SystemAnsi;
         Check(withCode.has_value() && found == (legacy ? chosen : detection.codePage),
               "reader with a language code detected otherwise");
         Check(*withCode == BytesToText(content, found), "reader with a language code decoded otherwise");
