@@ -54,21 +54,35 @@ bool IsSharedPunctuation(char16_t c) {
            c == 0x2039 || c == 0x203A || c == 0x20AC || c == 0x2122 || c == 0x266A || c == 0x266B;
 }
 
-// What one decoded unit is worth, in half points; ASCII is not counted.
-constexpr signed char Uncounted = 100;
-constexpr signed char Broken = -2;
+// What one character is worth to a language, in half points; ASCII is not
+// counted.
+constexpr int Uncounted = 100;
+constexpr int Broken = -2;
 
 enum class Role : unsigned char { Other, Letter, Mark, Sign };
 
+// What a character is whatever the language.
 struct Unit {
     Script script = Script::None;
     Role role = Role::Other;
     bool upper = false;
     bool lower = false;
     bool beyondAscii = false;
-    signed char worth = Uncounted;
-    std::uint8_t pairIndex = LetterPairModel::Edge;  // in the language's letter pairs, for a letter
 };
+
+Unit Shape(char16_t c) {
+    const CharInfo info = InfoOf(c);
+    Unit unit;
+    unit.script = ScriptOf(c);
+    unit.upper = info.kind == LetterKind::Upper;
+    unit.lower = info.kind == LetterKind::Lower;
+    unit.beyondAscii = c >= 0x80;
+    const bool letter = unit.upper || unit.lower || info.kind == LetterKind::Uncased;
+    const bool sign = (info.kind == LetterKind::Symbol || info.kind == LetterKind::Digit) && c >= 0x80 &&
+                      !IsSharedPunctuation(c) && !IsUndefined(c);
+    unit.role = letter ? Role::Letter : info.kind == LetterKind::Mark ? Role::Mark : sign ? Role::Sign : Role::Other;
+    return unit;
+}
 
 // What a character beyond ASCII is worth to a language, in half points.
 int WorthBeyondAscii(char16_t c, const TextLanguage& language) {
@@ -85,43 +99,6 @@ int WorthBeyondAscii(char16_t c, const TextLanguage& language) {
     return 0;
 }
 
-Unit Judge(char16_t c, bool broken, const TextLanguage& language) {
-    const CharInfo info = InfoOf(c);
-    Unit unit{ScriptOf(c), Role::Other, info.kind == LetterKind::Upper, info.kind == LetterKind::Lower, c >= 0x80,
-              Uncounted, LetterPairModel::Edge};
-    const bool letter = info.kind == LetterKind::Upper || info.kind == LetterKind::Lower || info.kind == LetterKind::Uncased;
-    unit.role = letter                            ? Role::Letter
-                : info.kind == LetterKind::Mark   ? Role::Mark
-                : info.kind == LetterKind::Symbol || info.kind == LetterKind::Digit ? Role::Sign
-                                                  : Role::Other;
-    if (letter && language.pairs) unit.pairIndex = language.pairs->IndexOf(c);
-    if (broken || IsUndefined(c)) {
-        unit.worth = Broken;
-    } else if (c < 0x80) {
-        // Latin words in a text of another script are no evidence for it.
-        unit.worth = letter && !language.latin ? 0 : Uncounted;
-        if (unit.role == Role::Sign) unit.role = Role::Other;
-    } else if (IsSharedPunctuation(c)) {
-        unit.worth = 2;
-        unit.role = Role::Other;
-    } else {
-        switch (language.exemplars.Of(c)) {
-            case Membership::Core:
-                unit.worth = 2;
-                break;
-            case Membership::Auxiliary:
-                unit.worth = 1;
-                break;
-            case Membership::None:
-                unit.worth = 0;
-                break;
-        }
-        // A sign the language writes may stand inside a word (Catalan's "l·l").
-        if (unit.role == Role::Sign && unit.worth > 0) unit.role = Role::Other;
-    }
-    return unit;
-}
-
 // Two neighbours of different scripts, as a table: asked for every letter.
 struct ClashTable {
     static constexpr unsigned Scripts = static_cast<unsigned>(Script::Han) + 1;
@@ -135,136 +112,6 @@ constexpr ClashTable Clashes;
 
 bool Clashing(Script a, Script b) {
     return Clashes.clash[static_cast<unsigned>(a)][static_cast<unsigned>(b)];
-}
-
-// The sums of a text's evidence, kept word by word: a capital after a small
-// letter makes every character of a word of four letters or more count as
-// broken ("ЗбЪСИнЙ"; "ГиБ" and "кВт" are words). Letter pairs count where
-// one of the two is beyond ASCII: those are what differ from page to page.
-class Tally {
-public:
-    explicit Tally(const LetterPairModel* pairs) : pairs_(pairs) {}
-
-    void Sign(int worth) {
-        if (worth == Uncounted) return;
-        halfPoints_ += worth;
-        ++counted_;
-    }
-    void Letter(const Unit& unit, bool clash) {
-        if (pairs_ && (unit.beyondAscii || last_.beyondAscii)) AddPair(inWord_ ? last_.pairIndex : LetterPairModel::Edge, unit.pairIndex);
-        badCase_ = badCase_ || (unit.upper && inWord_ && last_.lower && (unit.beyondAscii || last_.beyondAscii));
-        letters_ += unit.beyondAscii;
-        ++wordLetters_;
-        Count(clash ? Broken : unit.worth);
-        last_ = unit;
-        inWord_ = true;
-    }
-    void Mark(const Unit& unit, bool clash) { Count(clash ? Broken : unit.worth); }
-    void EndWord() {
-        if (!inWord_ && wordCounted_ == 0) return;
-        if (inWord_ && pairs_ && last_.beyondAscii) AddPair(last_.pairIndex, LetterPairModel::Edge);
-        halfPoints_ += badCase_ && wordLetters_ >= 4 ? Broken * static_cast<long>(wordCounted_) : wordPoints_;
-        counted_ += wordCounted_;
-        wordPoints_ = 0;
-        wordCounted_ = 0;
-        wordLetters_ = 0;
-        badCase_ = false;
-        inWord_ = false;
-        last_ = Unit{};
-    }
-    bool InWord() const { return inWord_; }
-
-    std::optional<Evidence> Result(const TextLanguage& language) const {
-        if (counted_ == 0) return std::nullopt;
-        Evidence evidence{static_cast<double>(halfPoints_) / 2 / static_cast<double>(counted_), std::nullopt, letters_,
-                          language.alphabetic ? Evidence::WithoutPairs : 0.0};
-        if (pairCount_ > 0) evidence.pairs = static_cast<double>(pairPoints_) / 2 / static_cast<double>(pairCount_);
-        return evidence;
-    }
-
-private:
-    void Count(int worth) {
-        if (worth == Uncounted) return;
-        wordPoints_ += worth;
-        ++wordCounted_;
-    }
-    void AddPair(std::uint8_t before, std::uint8_t after) {
-        pairPoints_ += pairs_->Worth(before, after);
-        ++pairCount_;
-    }
-
-    const LetterPairModel* pairs_;
-    long halfPoints_ = 0;
-    std::size_t counted_ = 0;
-    long pairPoints_ = 0;
-    std::size_t pairCount_ = 0;
-    std::size_t letters_ = 0;
-    long wordPoints_ = 0;
-    std::size_t wordCounted_ = 0;
-    std::size_t wordLetters_ = 0;
-    bool badCase_ = false;
-    bool inWord_ = false;
-    Unit last_{};  // the word's last letter
-};
-
-template <class UnitAt>
-std::optional<Evidence> Score(std::size_t count, UnitAt unitAt, const TextLanguage& language) {
-    Tally tally(language.pairs ? &*language.pairs : nullptr);
-    Unit before{};  // the unit before, marks included
-    Unit unit = count > 0 ? unitAt(0) : Unit{};
-    for (std::size_t i = 0; i < count; ++i) {
-        const Unit next = i + 1 < count ? unitAt(i + 1) : Unit{};
-        if (unit.role == Role::Letter) {
-            tally.Letter(unit, Clashing(unit.script, before.script) || Clashing(unit.script, next.script));
-        } else if (unit.role == Role::Mark) {
-            tally.Mark(unit, Clashing(unit.script, before.script));
-        } else {
-            tally.EndWord();
-            const bool glued = unit.role == Role::Sign && before.role == Role::Letter && next.role == Role::Letter;
-            tally.Sign(glued ? Broken : unit.worth);
-        }
-        before = unit;
-        unit = next;
-    }
-    tally.EndWord();
-    return tally.Result(language);
-}
-
-// Windows' framing, as the decoder does it; a lead byte cut off by the end
-// of the sample is left out rather than counted as broken.
-std::vector<Unit> JudgeDoubleByte(std::string_view bytes, const ansi::PageSpec& page, const TextLanguage& language) {
-    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
-    const std::uint16_t ownDefault = ansi::EncodeTable(page)[page.defaultChar];
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::vector<Unit> units;
-    units.reserve(bytes.size());
-    // The single bytes, judged once each.
-    std::array<Unit, 256> singles;
-    std::array<bool, 256> judged{};
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char b = in[i];
-        if (!tables.isLead[b]) {
-            if (!judged[b]) {
-                const char16_t c = (*tables.single)[b];
-                singles[b] = Judge(c, c == page.defaultChar && b != ownDefault, language);
-                judged[b] = true;
-            }
-            units.push_back(singles[b]);
-            ++i;
-        } else if (i + 1 == bytes.size()) {
-            break;
-        } else if (in[i + 1] == 0) {
-            units.push_back(Judge(page.defaultChar, true, language));
-            ++i;
-        } else {
-            const std::uint16_t pair = static_cast<std::uint16_t>(b << 8 | in[i + 1]);
-            const char16_t c = tables.Pair(b, in[i + 1]);
-            units.push_back(Judge(c, c == page.defaultChar && pair != ownDefault, language));
-            i += 2;
-        }
-    }
-    return units;
 }
 
 // A language of another script has one of its first letters among its own.
@@ -308,41 +155,38 @@ LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
     compact_.resize(static_cast<std::size_t>(out - compact_.data()));
 }
 
-// Bytes of the sample by what they are in one page, whatever the language.
-struct PageReading::Tallies {
-    static constexpr unsigned Edge = 256;  // a word's start or end, in a pair
+namespace {
 
-    std::array<std::uint32_t, 256> plain{};    // characters as they are
-    std::array<std::uint32_t, 256> glued{};    // signs between two letters
-    std::array<std::uint32_t, 256> badCase{};  // characters of a word with a capital after a small letter
-    std::uint32_t clashes = 0;                 // letters or marks next to another script's
-    std::size_t letters = 0;                   // letters beyond ASCII
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // (before * 257 + after, count)
-    std::array<bool, 256> present{};
-    std::array<bool, 256> letter{};
+// A distinct character of a reading: what it decodes to, and whether it
+// stands for an undefined or broken double-byte sequence.
+struct Glyph {
+    char16_t c;
+    bool broken;
+};
+
+}  // namespace
+
+// The sample as one page reads it, whatever the language: its distinct
+// characters (glyphs), how often each stands as it is, glued between two
+// letters or in a word with a capital after a small letter, and its letter
+// pairs by glyph.
+struct PageReading::Tallies {
+    static constexpr std::uint32_t Edge = 0xFFFF;  // a word's start or end, in a pair
+
+    // A single-byte page has a glyph for each byte value, the byte its number.
+    std::vector<Glyph> glyphs;
+    std::vector<Unit> shapes;
+    std::vector<std::uint32_t> plain, glued, badCase;
+    std::vector<std::uint32_t> seen;  // the glyphs the sample has
+    std::uint32_t clashes = 0;  // letters or marks next to another script's
+    std::size_t letters = 0;    // letters beyond ASCII
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // (before << 16 | after, count)
+    bool singleByte = true;
 };
 
 namespace {
 
-// The language-free part of a unit, as the tallies need it.
-Unit Shape(char16_t c) {
-    const CharInfo info = InfoOf(c);
-    Unit unit;
-    unit.script = ScriptOf(c);
-    unit.upper = info.kind == LetterKind::Upper;
-    unit.lower = info.kind == LetterKind::Lower;
-    unit.beyondAscii = c >= 0x80;
-    const bool letter = unit.upper || unit.lower || info.kind == LetterKind::Uncased;
-    unit.role = letter                            ? Role::Letter
-                : info.kind == LetterKind::Mark   ? Role::Mark
-                : (info.kind == LetterKind::Symbol || info.kind == LetterKind::Digit) && c >= 0x80 &&
-                        !IsSharedPunctuation(c) && !IsUndefined(c)
-                    ? Role::Sign
-                    : Role::Other;
-    return unit;
-}
-
-// Counts of letter pairs by their two bytes, in a small open table of
+// Counts of letter pairs by their two glyphs, in a small open table of
 // room for twice as many pairs as the text has bytes.
 class PairCounts {
 public:
@@ -378,67 +222,129 @@ private:
     std::vector<std::uint32_t> used_;
 };
 
+// Windows' framing, as the decoder does it, into glyphs; a lead byte cut
+// off by the end of the sample is left out rather than counted as broken.
+std::vector<std::uint16_t> FrameDoubleByte(std::string_view bytes, const ansi::PageSpec& page,
+                                           std::vector<Glyph>& glyphs) {
+    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
+    const std::uint16_t ownDefault = ansi::EncodeTable(page)[page.defaultChar];
+    // Glyph numbers by c | broken << 16, in an open table with room to spare.
+    std::size_t size = 64;
+    while (size < 2 * bytes.size()) size *= 2;
+    std::vector<std::uint32_t> keys(size, ~0u);
+    std::vector<std::uint16_t> numbers(size);
+    auto glyphOf = [&](char16_t c, bool broken) {
+        const std::uint32_t key = c | (broken ? 0x10000u : 0u);
+        std::size_t slot = (key * 2654435761u) & (size - 1);
+        while (keys[slot] != ~0u && keys[slot] != key) slot = (slot + 1) & (size - 1);
+        if (keys[slot] == ~0u) {
+            keys[slot] = key;
+            numbers[slot] = static_cast<std::uint16_t>(glyphs.size());
+            glyphs.push_back({c, broken});
+        }
+        return numbers[slot];
+    };
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::vector<std::uint16_t> text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char b = in[i];
+        if (!tables.isLead[b]) {
+            const char16_t c = (*tables.single)[b];
+            text.push_back(glyphOf(c, c == page.defaultChar && b != ownDefault));
+            ++i;
+        } else if (i + 1 == bytes.size()) {
+            break;
+        } else if (in[i + 1] == 0) {
+            text.push_back(glyphOf(page.defaultChar, true));
+            ++i;
+        } else {
+            const std::uint16_t pair = static_cast<std::uint16_t>(b << 8 | in[i + 1]);
+            const char16_t c = tables.Pair(b, in[i + 1]);
+            text.push_back(glyphOf(c, c == page.defaultChar && pair != ownDefault));
+            i += 2;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample_(&sample), codePage_(codePage) {
     const ansi::PageSpec* page = ansi::FindPage(codePage);
-    if (!page || page->IsDoubleByte() || !sample.HasBeyondAscii()) return;
-    const auto& table = *SingleByteTable(codePage);
+    if (!page || !sample.HasBeyondAscii()) return;
     tallies_ = std::make_unique<Tallies>();
     Tallies& t = *tallies_;
-    const std::string_view text = sample.Compact();
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    std::vector<std::uint16_t> framed;
+    std::string_view bytes;
+    if (page->IsDoubleByte()) {
+        t.singleByte = false;
+        framed = FrameDoubleByte(sample.Raw(), *page, t.glyphs);
+    } else {
+        const auto& table = *SingleByteTable(codePage);
+        for (unsigned b = 0; b < 256; ++b) t.glyphs.push_back({table[b], false});
+        bytes = sample.Compact();
+    }
+    const std::size_t count = t.singleByte ? bytes.size() : framed.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto glyphAt = [&](std::size_t i) -> std::uint32_t { return t.singleByte ? in[i] : framed[i]; };
 
-    std::array<Unit, 256> shapes;
-    for (std::size_t i = 0; i < text.size(); ++i) t.present[in[i]] = true;
-    for (unsigned b = 0; b < 256; ++b)
-        if (t.present[b]) {
-            shapes[b] = Shape(table[b]);
-            t.letter[b] = shapes[b].role == Role::Letter;
-        }
+    const std::size_t glyphs = t.glyphs.size();
+    t.shapes.resize(glyphs);
+    t.plain.assign(glyphs, 0);
+    t.glued.assign(glyphs, 0);
+    t.badCase.assign(glyphs, 0);
+    std::vector<bool> shaped(glyphs);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t g = glyphAt(i);
+        if (shaped[g]) continue;
+        t.shapes[g] = Shape(t.glyphs[g].c);
+        shaped[g] = true;
+        t.seen.push_back(g);
+    }
 
-    PairCounts pairs(text.size());
-    // The current word: its characters' bytes (to move them to badCase),
+    PairCounts pairs(count);
+    // The current word: its glyphs (with 0x10000 added where one clashes),
     // whether it has a capital after a small letter, its last letter.
-    // Bytes of the current word, with 0x100 added where the unit clashes.
-    std::vector<unsigned> word;
+    std::vector<std::uint32_t> word;
     word.reserve(64);
     bool badCase = false;
     std::size_t wordLetters = 0;
-    int lastLetter = -1;
+    std::uint32_t lastLetter = Tallies::Edge;
+    const Unit none;
     auto endWord = [&] {
-        if (lastLetter >= 0 && shapes[lastLetter].beyondAscii) pairs.Add(static_cast<std::uint32_t>(lastLetter) * 257 + Tallies::Edge);
+        if (lastLetter != Tallies::Edge && t.shapes[lastLetter].beyondAscii) pairs.Add(lastLetter << 16 | Tallies::Edge);
         const bool broken = badCase && wordLetters >= 4;
-        for (const unsigned entry : word) {
-            if (entry >= 0x100) ++t.clashes;
+        for (const std::uint32_t entry : word) {
+            if (entry >= 0x10000) ++t.clashes;
             else ++(broken ? t.badCase : t.plain)[entry];
         }
         word.clear();
         badCase = false;
         wordLetters = 0;
-        lastLetter = -1;
+        lastLetter = Tallies::Edge;
     };
-    const Unit none;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const Unit& unit = shapes[in[i]];
-        const Unit& before = i > 0 ? shapes[in[i - 1]] : none;
-        const Unit& next = i + 1 < text.size() ? shapes[in[i + 1]] : none;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t g = glyphAt(i);
+        const Unit& unit = t.shapes[g];
+        const Unit& before = i > 0 ? t.shapes[glyphAt(i - 1)] : none;
+        const Unit& next = i + 1 < count ? t.shapes[glyphAt(i + 1)] : none;
         if (unit.role == Role::Letter) {
-            const Unit& last = lastLetter >= 0 ? shapes[lastLetter] : none;
-            if (unit.beyondAscii || last.beyondAscii)
-                pairs.Add((lastLetter >= 0 ? static_cast<std::uint32_t>(lastLetter) : Tallies::Edge) * 257 + in[i]);
-            badCase = badCase || (unit.upper && lastLetter >= 0 && last.lower && (unit.beyondAscii || last.beyondAscii));
+            const Unit& last = lastLetter != Tallies::Edge ? t.shapes[lastLetter] : none;
+            if (unit.beyondAscii || last.beyondAscii) pairs.Add(lastLetter << 16 | g);
+            badCase = badCase || (unit.upper && last.lower && (unit.beyondAscii || last.beyondAscii));
             t.letters += unit.beyondAscii;
             ++wordLetters;
             const bool clash = Clashing(unit.script, before.script) || Clashing(unit.script, next.script);
-            word.push_back(in[i] | (clash ? 0x100u : 0u));
-            lastLetter = in[i];
+            word.push_back(g | (clash ? 0x10000u : 0u));
+            lastLetter = g;
         } else if (unit.role == Role::Mark) {
-            word.push_back(in[i] | (Clashing(unit.script, before.script) ? 0x100u : 0u));
+            word.push_back(g | (Clashing(unit.script, before.script) ? 0x10000u : 0u));
         } else {
             endWord();
             const bool glued = unit.role == Role::Sign && before.role == Role::Letter && next.role == Role::Letter;
-            ++(glued ? t.glued : t.plain)[in[i]];
+            ++(glued ? t.glued : t.plain)[g];
         }
     }
     endWord();
@@ -450,45 +356,41 @@ PageReading::PageReading(PageReading&&) noexcept = default;
 PageReading& PageReading::operator=(PageReading&&) noexcept = default;
 
 std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
-    if (!sample_->HasBeyondAscii()) return std::nullopt;
-    const ansi::PageSpec* page = ansi::FindPage(codePage_);
-    if (!page) return std::nullopt;
-    if (!tallies_) {
-        const std::vector<Unit> units = JudgeDoubleByte(sample_->Raw(), *page, language);
-        return Score(units.size(), [&](std::size_t i) { return units[i]; }, language);
-    }
+    if (!tallies_) return std::nullopt;
     const Tallies& t = *tallies_;
-    const auto& table = *SingleByteTable(codePage_);
+    // The language's own page has its bytes' worth tabled.
+    const bool tabled = t.singleByte && language.tabled && language.pairs->CodePage() == codePage_;
     long halfPoints = -2L * t.clashes;
     std::size_t counted = t.clashes;
-    std::array<std::uint8_t, 257> index{};
-    index[Tallies::Edge] = LetterPairModel::Edge;
-    // The language's own page has its bytes' worth tabled.
-    const bool tabled = language.tabled && language.pairs->CodePage() == codePage_;
-    for (unsigned b = 0; b < 256; ++b) {
-        if (!t.present[b]) continue;
-        const char16_t c = table[b];
+    std::vector<std::uint8_t> index(t.glyphs.size(), LetterPairModel::Edge);
+    for (const std::uint32_t g : t.seen) {
+        const std::uint32_t uses = t.plain[g] + t.glued[g] + t.badCase[g];
+        const bool letter = t.shapes[g].role == Role::Letter;
+        const auto [c, broken] = t.glyphs[g];
         int worth;
-        if (c < 0x80) {
-            if (t.letter[b] && language.pairs) index[b] = language.pairs->IndexOf(c);
+        if (broken) {
+            worth = Broken;
+        } else if (c < 0x80) {
+            if (letter && language.pairs) index[g] = language.pairs->IndexOf(c);
             // Latin words in a text of another script are no evidence for it.
-            worth = t.letter[b] && !language.latin ? 0 : Uncounted;
+            worth = letter && !language.latin ? 0 : Uncounted;
         } else if (tabled) {
-            index[b] = language.pairs->HighByteIndex(static_cast<unsigned char>(b));
+            const auto byte = static_cast<unsigned char>(g);
+            if (letter) index[g] = language.pairs->HighByteIndex(byte);
             // Core, auxiliary and other characters are worth 2, 1 and 0.
             worth = IsUndefined(c)             ? Broken
                     : IsSharedPunctuation(c)   ? 2
-                                               : static_cast<int>(language.pairs->HighByteMembership(static_cast<unsigned char>(b)));
+                                               : static_cast<int>(language.pairs->HighByteMembership(byte));
         } else {
-            if (t.letter[b] && language.pairs) index[b] = language.pairs->IndexOf(c);
+            if (letter && language.pairs) index[g] = language.pairs->IndexOf(c);
             worth = WorthBeyondAscii(c, language);
         }
-        if (worth == Uncounted) continue;
-        halfPoints += static_cast<long>(t.plain[b]) * worth;
+        if (worth == Uncounted || uses == 0) continue;
+        halfPoints += static_cast<long>(t.plain[g]) * worth;
         // A sign the language writes may stand inside a word (Catalan's "l·l").
-        halfPoints += static_cast<long>(t.glued[b]) * (worth > 0 ? worth : Broken);
-        halfPoints += static_cast<long>(t.badCase[b]) * Broken;
-        counted += t.plain[b] + t.glued[b] + t.badCase[b];
+        halfPoints += static_cast<long>(t.glued[g]) * (worth > 0 ? worth : Broken);
+        halfPoints += static_cast<long>(t.badCase[g]) * Broken;
+        counted += uses;
     }
     if (counted == 0) return std::nullopt;
     Evidence evidence{static_cast<double>(halfPoints) / 2 / static_cast<double>(counted), std::nullopt, t.letters,
@@ -496,9 +398,10 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
     if (language.pairs && !t.pairs.empty()) {
         long pairPoints = 0;
         std::size_t pairCount = 0;
-        for (const auto& [key, count] : t.pairs) {
-            pairPoints += static_cast<long>(count) * language.pairs->Worth(index[key / 257], index[key % 257]);
-            pairCount += count;
+        auto indexOf = [&](std::uint32_t g) { return g == Tallies::Edge ? LetterPairModel::Edge : index[g]; };
+        for (const auto& [key, n] : t.pairs) {
+            pairPoints += static_cast<long>(n) * language.pairs->Worth(indexOf(key >> 16), indexOf(key & 0xFFFF));
+            pairCount += n;
         }
         evidence.pairs = static_cast<double>(pairPoints) / 2 / static_cast<double>(pairCount);
     }
