@@ -126,12 +126,14 @@ bool WritesLatin(const ExemplarSet& exemplars) {
 std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocaleName) {
     const auto exemplars = ExemplarsForLocale(windowsLocaleName);
     if (!exemplars) return std::nullopt;
+    if (const auto pairs = LetterPairsForLocale(windowsLocaleName)) {
+        // Its letters are an alphabet's, and whether Latin the alphabet says.
+        const auto own = pairs->Tag() == windowsLocaleName ? exemplars : ExemplarsForLocale(pairs->Tag());
+        return TextLanguage{*exemplars, pairs, pairs->WritesAsciiLetters(), true, own && own->SameAs(*exemplars)};
+    }
     const bool ideographic = exemplars->Of(u'\u4E00') == Membership::Core || exemplars->Of(u'\uAC00') == Membership::Core ||
                              exemplars->Of(u'\u3042') == Membership::Core;
-    const auto pairs = LetterPairsForLocale(windowsLocaleName);
-    const auto own = pairs ? ExemplarsForLocale(pairs->Tag()) : std::nullopt;
-    return TextLanguage{*exemplars, pairs, !ideographic && WritesLatin(*exemplars), !ideographic,
-                        own && own->SameAs(*exemplars)};
+    return TextLanguage{*exemplars, std::nullopt, !ideographic && WritesLatin(*exemplars), !ideographic, false};
 }
 
 LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
@@ -173,8 +175,12 @@ struct Glyph {
 struct PageReading::Tallies {
     static constexpr std::uint32_t Edge = 0xFFFF;  // a word's start or end, in a pair
 
-    // A single-byte page has a glyph for each byte value, the byte its number.
+    // A single-byte page has a glyph for each byte value, the byte its
+    // number, from its table; a double-byte page those its text has.
+    const std::array<char16_t, 256>* table = nullptr;
     std::vector<Glyph> glyphs;
+    std::size_t Glyphs() const { return table ? 256 : glyphs.size(); }
+    Glyph GlyphAt(std::uint32_t g) const { return table ? Glyph{(*table)[g], false} : glyphs[g]; }
     std::vector<Unit> shapes;
     std::vector<std::uint32_t> plain, glued, badCase;
     std::vector<std::uint32_t> seen;  // the glyphs the sample has
@@ -282,15 +288,14 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample
         t.singleByte = false;
         framed = FrameDoubleByte(sample.Raw(), *page, t.glyphs);
     } else {
-        const auto& table = *SingleByteTable(codePage);
-        for (unsigned b = 0; b < 256; ++b) t.glyphs.push_back({table[b], false});
+        t.table = SingleByteTable(codePage);
         bytes = sample.Compact();
     }
     const std::size_t count = t.singleByte ? bytes.size() : framed.size();
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     auto glyphAt = [&](std::size_t i) -> std::uint32_t { return t.singleByte ? in[i] : framed[i]; };
 
-    const std::size_t glyphs = t.glyphs.size();
+    const std::size_t glyphs = t.Glyphs();
     t.shapes.resize(glyphs);
     t.plain.assign(glyphs, 0);
     t.glued.assign(glyphs, 0);
@@ -299,7 +304,7 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t g = glyphAt(i);
         if (shaped[g]) continue;
-        t.shapes[g] = Shape(t.glyphs[g].c);
+        t.shapes[g] = Shape(t.GlyphAt(g).c);
         shaped[g] = true;
         t.seen.push_back(g);
     }
@@ -362,11 +367,11 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
     const bool tabled = t.singleByte && language.tabled && language.pairs->CodePage() == codePage_;
     long halfPoints = -2L * t.clashes;
     std::size_t counted = t.clashes;
-    std::vector<std::uint8_t> index(t.glyphs.size(), LetterPairModel::Edge);
+    std::vector<std::uint8_t> index(t.Glyphs(), LetterPairModel::Edge);
     for (const std::uint32_t g : t.seen) {
         const std::uint32_t uses = t.plain[g] + t.glued[g] + t.badCase[g];
         const bool letter = t.shapes[g].role == Role::Letter;
-        const auto [c, broken] = t.glyphs[g];
+        const auto [c, broken] = t.GlyphAt(g);
         int worth;
         if (broken) {
             worth = Broken;
