@@ -59,9 +59,8 @@ std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
 const std::vector<TextLanguage>& LanguagesOfPage(CodePage codePage) {
     static const std::map<CodePage, std::vector<TextLanguage>> byPage = [] {
         std::map<CodePage, std::vector<TextLanguage>> pages;
-        for (const std::string_view tag : LetterPairLanguages())
-            if (const auto locale = FindWindowsLocale(tag))
-                if (auto language = TextLanguageForLocale(tag)) pages[locale->codePage].push_back(std::move(*language));
+        for (const LetterPairModel& model : AllLetterPairModels())
+            if (auto language = TextLanguageOfModel(model)) pages[model.CodePage()].push_back(std::move(*language));
         for (const AnsiLocale& locale : AllAnsiLocales()) {
             if (locale.codePage != 932 && locale.codePage != 936 && locale.codePage != 949 && locale.codePage != 950)
                 continue;

@@ -24,15 +24,19 @@ constexpr LetterKind K(int kind) { return static_cast<LetterKind>(kind); }
 
 static_assert(std::size(CharInfoTable) == CharInfoEnd);
 
+LetterPairModel ModelOf(const LetterPairModelRow& row) {
+    const std::span<const char16_t> alphabet(ModelAlphabets + row.firstLetter, row.letters);
+    const std::span<const std::int8_t> pairs(ModelPairs + row.firstPair, (row.letters + 2) * (row.letters + 2));
+    const std::span<const std::uint16_t> highBytes(ModelHighBytes + 128 * row.model, 128);
+    return LetterPairModel(row.tag, row.codePage, alphabet, pairs, highBytes);
+}
+
 std::optional<LetterPairModel> ModelTagged(std::string_view tag) {
     const auto* end = std::end(LetterPairModelTable);
     const auto* row = std::lower_bound(std::begin(LetterPairModelTable), end, tag,
                                        [](const LetterPairModelRow& r, std::string_view t) { return std::string_view(r.tag) < t; });
     if (row == end || tag != row->tag) return std::nullopt;
-    const std::span<const char16_t> alphabet(ModelAlphabets + row->firstLetter, row->letters);
-    const std::span<const std::int8_t> pairs(ModelPairs + row->firstPair, (row->letters + 2) * (row->letters + 2));
-    const std::span<const std::uint16_t> highBytes(ModelHighBytes + 128 * row->model, 128);
-    return LetterPairModel(row->tag, row->codePage, alphabet, pairs, highBytes);
+    return ModelOf(*row);
 }
 
 }  // namespace
@@ -66,10 +70,10 @@ std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLoca
     return std::nullopt;
 }
 
-std::vector<std::string_view> LetterPairLanguages() {
-    std::vector<std::string_view> tags;
-    for (const LetterPairModelRow& row : LetterPairModelTable) tags.emplace_back(row.tag);
-    return tags;
+std::vector<LetterPairModel> AllLetterPairModels() {
+    std::vector<LetterPairModel> models;
+    for (const LetterPairModelRow& row : LetterPairModelTable) models.push_back(ModelOf(row));
+    return models;
 }
 
 }  // namespace ondrel

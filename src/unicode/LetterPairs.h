@@ -58,8 +58,8 @@ private:
 // name without its last part, and so on; none for a language without one.
 std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLocaleName);
 
-// The languages that have letter pairs, as their tags ("de", "sr-Latn"),
-// each a Windows locale name.
-std::vector<std::string_view> LetterPairLanguages();
+// The models of every language that has one, each tagged with its Windows
+// locale name ("de", "sr-Latn").
+std::vector<LetterPairModel> AllLetterPairModels();
 
 }  // namespace ondrel

@@ -123,6 +123,12 @@ bool WritesLatin(const ExemplarSet& exemplars) {
 
 }  // namespace
 
+std::optional<TextLanguage> TextLanguageOfModel(const LetterPairModel& model) {
+    const auto exemplars = ExemplarsForLocale(model.Tag());
+    if (!exemplars) return std::nullopt;
+    return TextLanguage{*exemplars, model, model.WritesAsciiLetters(), true, true};
+}
+
 std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocaleName) {
     const auto exemplars = ExemplarsForLocale(windowsLocaleName);
     if (!exemplars) return std::nullopt;
@@ -282,18 +288,18 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample
     if (!page || !sample.HasBeyondAscii()) return;
     tallies_ = std::make_unique<Tallies>();
     Tallies& t = *tallies_;
-    std::vector<std::uint16_t> framed;
-    std::string_view bytes;
+    // The text as glyphs: a single-byte page's are its bytes.
+    std::vector<std::uint16_t> text;
     if (page->IsDoubleByte()) {
         t.singleByte = false;
-        framed = FrameDoubleByte(sample.Raw(), *page, t.glyphs);
+        text = FrameDoubleByte(sample.Raw(), *page, t.glyphs);
     } else {
         t.table = SingleByteTable(codePage);
-        bytes = sample.Compact();
+        const std::string_view bytes = sample.Compact();
+        text.assign(reinterpret_cast<const unsigned char*>(bytes.data()),
+                    reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size());
     }
-    const std::size_t count = t.singleByte ? bytes.size() : framed.size();
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    auto glyphAt = [&](std::size_t i) -> std::uint32_t { return t.singleByte ? in[i] : framed[i]; };
+    const std::size_t count = text.size();
 
     const std::size_t glyphs = t.Glyphs();
     t.shapes.resize(glyphs);
@@ -302,7 +308,7 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample
     t.badCase.assign(glyphs, 0);
     std::vector<bool> shaped(glyphs);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t g = glyphAt(i);
+        const std::uint32_t g = text[i];
         if (shaped[g]) continue;
         t.shapes[g] = Shape(t.GlyphAt(g).c);
         shaped[g] = true;
@@ -331,10 +337,10 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample
         lastLetter = Tallies::Edge;
     };
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t g = glyphAt(i);
+        const std::uint32_t g = text[i];
         const Unit& unit = t.shapes[g];
-        const Unit& before = i > 0 ? t.shapes[glyphAt(i - 1)] : none;
-        const Unit& next = i + 1 < count ? t.shapes[glyphAt(i + 1)] : none;
+        const Unit& before = i > 0 ? t.shapes[text[i - 1]] : none;
+        const Unit& next = i + 1 < count ? t.shapes[text[i + 1]] : none;
         if (unit.role == Role::Letter) {
             const Unit& last = lastLetter != Tallies::Edge ? t.shapes[lastLetter] : none;
             if (unit.beyondAscii || last.beyondAscii) pairs.Add(lastLetter << 16 | g);

@@ -27,6 +27,8 @@ struct TextLanguage {
 
 // Of a Windows locale name ("ru-RU"); none without exemplar characters.
 std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocaleName);
+// The language of a model of letter pairs, with its tag's exemplars.
+std::optional<TextLanguage> TextLanguageOfModel(const LetterPairModel& model);
 
 // How well legacy bytes, read in a code page, read as text of a language.
 struct Evidence {

@@ -106,12 +106,6 @@ std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName) {
     return AnsiLocale{row->name, row->codePage};
 }
 
-std::optional<AnsiLocale> FindWindowsLocale(std::string_view windowsLocaleName) {
-    const LocaleRow* row = Lookup(std::string(windowsLocaleName));
-    if (!row || row->codePage == 0) return std::nullopt;
-    return AnsiLocale{row->name, row->codePage};
-}
-
 std::vector<AnsiLocale> AllAnsiLocales() {
     std::vector<AnsiLocale> locales;
     for (const LocaleRow& row : LocaleTable)

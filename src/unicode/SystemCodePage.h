@@ -21,10 +21,6 @@ struct AnsiLocale {
 // code page.
 std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName);
 
-// The locale of Windows' list of that name ("de", "sr-Latn-RS"); none for
-// another name or a locale without ANSI code page.
-std::optional<AnsiLocale> FindWindowsLocale(std::string_view windowsLocaleName);
-
 // Every locale of Windows' list that has an ANSI code page.
 std::vector<AnsiLocale> AllAnsiLocales();
 
