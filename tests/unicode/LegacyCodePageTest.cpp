@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "unicode/ExemplarSets.h"
 #include "unicode/LegacyCodePage.h"
+#include "unicode/LetterPairs.h"
 #include "unicode/Plausibility.h"
 #include "unicode/modUnicode.h"
 
@@ -130,6 +131,30 @@ TEST(ExemplarSets, GiveEachLanguageItsLetters) {
 
     EXPECT_FALSE(ExemplarsForLocale("xx-XX").has_value());
     EXPECT_FALSE(ExemplarsForLocale("ru_RU").has_value());  // Windows' names only
+}
+
+// Counted from the word lists at build time: a pair Russian words often
+// have, one they never have, a letter it does not write; a name looked up
+// by its script when the locale has none of its own.
+TEST(LetterPairs, KnowWhichPairsALanguagesWordsHave) {
+    const auto russian = LetterPairsForLocale("ru-RU");
+    ASSERT_TRUE(russian.has_value());
+    EXPECT_EQ(russian->Tag(), "ru");
+    EXPECT_EQ(russian->CodePage(), 1251);
+    const auto s = russian->IndexOf(u'\u0441'), t = russian->IndexOf(u'\u0422');  // с, Т
+    EXPECT_EQ(russian->Worth(s, t), 2);                                            // "ст"
+    const auto hard = russian->IndexOf(u'\u044A'), soft = russian->IndexOf(u'\u044C');
+    EXPECT_EQ(russian->Worth(hard, soft), -2);  // "ъь"
+    EXPECT_EQ(russian->IndexOf(u'\u00E9'), russian->Foreign());
+    EXPECT_EQ(russian->Worth(russian->IndexOf(u'\u00E9'), s), -2);
+    EXPECT_FALSE(russian->WritesAsciiLetters());
+
+    const auto serbianLatin = LetterPairsForLocale("sr-Latn-RS");
+    ASSERT_TRUE(serbianLatin.has_value());
+    EXPECT_EQ(serbianLatin->Tag(), "sr-Latn");
+    EXPECT_EQ(serbianLatin->CodePage(), 1250);
+    EXPECT_TRUE(serbianLatin->WritesAsciiLetters());
+    EXPECT_FALSE(LetterPairsForLocale("ja-JP").has_value());
 }
 
 TEST(Plausibility, CountsBrokenDoubleByteSequencesAgainst) {
