@@ -108,6 +108,7 @@ std::optional<AnsiLocale> FindAnsiLocale(std::string_view localeName) {
 
 std::vector<AnsiLocale> AllAnsiLocales() {
     std::vector<AnsiLocale> locales;
+    locales.reserve(std::size(LocaleTable));
     for (const LocaleRow& row : LocaleTable)
         if (row.codePage != 0) locales.push_back({row.name, row.codePage});
     return locales;
