@@ -10,27 +10,49 @@ test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl
     desktop-file-utils appstream groff-base dpkg-dev lintian file)
 
-# The word lists that the letter-pair tables are counted from, at build time.
+# The word lists that the letter-pair tables are counted from, at build
+# time: a package, or "a|b" for one that a release may ship as either.
 mapfile -t dictionaries < <(awk '!/^#/ && NF == 3 { print $3 }' "$(dirname "$0")/../src/unicode/generate/letter_pair_sources.txt" | sort -u)
-build_packages+=("${dictionaries[@]}")
 
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == test ]]; then
     packages+=("${test_packages[@]}")
 fi
 
+sudo=()
+if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null; then sudo=(sudo); fi
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
+    installed "$package" || missing+=("$package")
+done
+updated=
+for choice in "${dictionaries[@]}"; do
+    IFS='|' read -r -a names <<<"$choice"
+    found=
+    for name in "${names[@]}"; do installed "$name" && found=1; done
+    [[ -n $found ]] && continue
+    if [[ ${#names[@]} -eq 1 ]]; then
+        missing+=("${names[0]}")
+        continue
     fi
+    # The first of them that this release has.
+    if [[ -z $updated ]]; then
+        "${sudo[@]}" apt-get update -q >/dev/null 2>&1 || true
+        updated=1
+    fi
+    pick=${names[0]}
+    for name in "${names[@]}"; do
+        if apt-cache policy "$name" 2>/dev/null | grep -q 'Candidate: [^(]'; then pick=$name; break; fi
+    done
+    missing+=("$pick")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-    command -v sudo >/dev/null || { echo "setup: run as root or install sudo to add: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
+if [[ $(id -u) -ne 0 && ${#sudo[@]} -eq 0 ]]; then
+    echo "setup: run as root or install sudo to add: ${missing[*]}" >&2
+    exit 1
 fi
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
