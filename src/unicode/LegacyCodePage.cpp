@@ -18,9 +18,8 @@ namespace ondrel {
 namespace {
 
 // Every page a file may be read in, when the hints fail.
-constexpr std::array<CodePage, 13> LegacyPages = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
-                                                  1257, 1258, 874,  932,  936,  949};
-constexpr CodePage BigFive = 950;
+constexpr std::array<CodePage, 14> LegacyPages = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
+                                                  1257, 1258, 874,  932,  936,  949,  950};
 
 // An answer that reads at least this well is kept.
 constexpr double PlausibleText = 0.8;
@@ -301,7 +300,6 @@ CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view lang
         bestGlance = std::max(bestGlance, glance);
     };
     for (const CodePage codePage : LegacyPages) look(codePage);
-    look(BigFive);
     // Read in full: the pages near the best glance that may read clearly
     // better than the answer.
     const double wanted = std::max(bestGlance, answer.Overall() + ClearlyBetter) - GlanceMargin;

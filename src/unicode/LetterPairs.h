@@ -43,7 +43,6 @@ public:
     int Worth(std::uint8_t before, std::uint8_t after) const {
         return pairs_[static_cast<std::size_t>(before) * (alphabet_.size() + 2) + after];
     }
-    bool SameAs(const LetterPairModel& other) const { return pairs_.data() == other.pairs_.data(); }
     bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
 
 private:

@@ -283,7 +283,7 @@ std::vector<std::uint16_t> FrameDoubleByte(std::string_view bytes, const ansi::P
 
 }  // namespace
 
-PageReading::PageReading(const LegacySample& sample, CodePage codePage) : sample_(&sample), codePage_(codePage) {
+PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePage_(codePage) {
     const ansi::PageSpec* page = ansi::FindPage(codePage);
     if (!page || !sample.HasBeyondAscii()) return;
     tallies_ = std::make_unique<Tallies>();
@@ -419,12 +419,8 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
     return evidence;
 }
 
-std::optional<Evidence> Plausibility(const LegacySample& sample, CodePage codePage, const TextLanguage& language) {
-    return PageReading(sample, codePage).For(language);
-}
-
 std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language) {
-    return Plausibility(LegacySample(bytes), codePage, language);
+    return PageReading(LegacySample(bytes), codePage).For(language);
 }
 
 }  // namespace ondrel

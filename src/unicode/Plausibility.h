@@ -92,13 +92,12 @@ public:
 
 private:
     struct Tallies;
-    const LegacySample* sample_;
     CodePage codePage_;
     std::unique_ptr<Tallies> tallies_;  // none for a double-byte page
 };
 
-// None when there is no character beyond ASCII.
-std::optional<Evidence> Plausibility(const LegacySample& sample, CodePage codePage, const TextLanguage& language);
+// The bytes read in one page as text of one language, from the first
+// PlausibilitySampleBytes; none when there is no character beyond ASCII.
 std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language);
 
 }  // namespace ondrel

@@ -467,7 +467,7 @@ center role full transparent individual images user foreign schema prefix
 puzzle header space active factor frame gain buffers actions profile hot
 super users inline instant ahead batch relative widget popup checksum
 solution sessions initial animation slots agent map modified form
-copyright dump keypad account spec sources scripts permissions threads
+copyright dump keypad account sources scripts permissions threads
 capture notification documents stack pager app medium branch links scan
 archives disc shell internet radio film films club sport art
 """.split())
