@@ -103,23 +103,11 @@ public:
         return readings_.emplace_back(full_, codePage);
     }
 
-    bool ReadInFullAlready(CodePage codePage) const {
-        for (const PageReading& reading : readings_)
-            if (reading.Page() == codePage) return true;
-        return false;
-    }
-
-    const PageReading& ReadAtAGlance(CodePage codePage) const {
-        for (const PageReading& reading : glanceReadings_)
-            if (reading.Page() == codePage) return reading;
-        return glanceReadings_.emplace_back(glance_, codePage);
-    }
-
     const Glanced& GlanceAt(CodePage codePage) const {
         for (const auto& [page, glanced] : glances_)
             if (page == codePage) return glanced;
         Glanced glanced;
-        const PageReading& glance = ReadAtAGlance(codePage);
+        const PageReading glance(glance_, codePage);
         for (const TextLanguage& language : LanguagesOfPage(codePage))
             if (const auto evidence = glance.For(language)) glanced.emplace_back(evidence->Overall(), &language);
         std::sort(glanced.begin(), glanced.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -130,7 +118,6 @@ private:
     LegacySample full_;
     LegacySample glance_;
     mutable std::deque<PageReading> readings_;
-    mutable std::deque<PageReading> glanceReadings_;
     mutable std::deque<std::pair<CodePage, Glanced>> glances_;
 };
 
@@ -172,20 +159,6 @@ bool Unframed(std::string_view sample, CodePage codePage) {
         ++i;
     }
     return cut * 10 > leads;
-}
-
-// The best a page reads at a glance with some languages and its own.
-Reading GlanceRead(const Samples& samples, CodePage codePage, const std::vector<TextLanguage>& first) {
-    Reading reading{codePage, std::nullopt};
-    const PageReading& glance = samples.ReadAtAGlance(codePage);
-    for (const TextLanguage& language : first)
-        if (const auto evidence = glance.For(language); evidence && (!reading.evidence || evidence->Overall() > reading.Overall()))
-            reading.evidence = evidence;
-    if (reading.Overall() >= PlausibleText - GlanceMargin) return reading;
-    const Glanced& glanced = samples.GlanceAt(codePage);
-    if (!glanced.empty() && glanced.front().first > reading.Overall())
-        reading.evidence = glance.For(*glanced.front().second);
-    return reading;
 }
 
 // The best a page can read at a glance, to pass over the pages far below.
@@ -271,14 +244,7 @@ CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view lang
     const HintedAnswer hinted = AnswerOfHints(samples, langCode, userPage);
     auto result = [&](CodePage codePage) { return codePage == userPage ? SystemAnsi : codePage; };
 
-    // An answer that no language finds near plausible even at a glance is
-    // not read in full (unless the hints did): only how implausible it is
-    // counts from here on.
-    const Reading atAGlance = samples.ReadInFullAlready(hinted.codePage) ? Reading{hinted.codePage, std::nullopt}
-                                                                          : GlanceRead(samples, hinted.codePage, hinted.languages);
-    const Reading answer = atAGlance.evidence && atAGlance.Overall() < PlausibleText - GlanceMargin
-                               ? atAGlance
-                               : Read(samples, hinted.codePage, hinted.languages, true);
+    const Reading answer = Read(samples, hinted.codePage, hinted.languages, true);
     if (!answer.evidence || answer.Overall() >= PlausibleText) return result(answer.codePage);
 
     // Every other page is read at a glance first, and only those that come

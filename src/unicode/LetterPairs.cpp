@@ -53,9 +53,6 @@ CharInfo InfoOf(char16_t c) {
 
 std::uint8_t LetterPairModel::IndexOf(char16_t letter) const {
     const char16_t key = InfoOf(letter).lower;
-    // Latin alphabets start with all of ASCII's letters.
-    if (key >= u'a' && key <= u'z' && alphabet_.size() >= 26 && alphabet_[key - u'a'] == key)
-        return static_cast<std::uint8_t>(key - u'a' + 1);
     const auto it = std::lower_bound(alphabet_.begin(), alphabet_.end(), key);
     if (it == alphabet_.end() || *it != key) return Foreign();
     return static_cast<std::uint8_t>(it - alphabet_.begin() + 1);
