@@ -56,27 +56,34 @@ std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
 // find some language's letters in many a misread page: 1253's Greek read in
 // 1251 is Cyrillic letters all the same.
 const std::vector<TextLanguage>& LanguagesOfPage(CodePage codePage) {
-    static const std::map<CodePage, std::vector<TextLanguage>> byPage = [] {
-        std::map<CodePage, std::vector<TextLanguage>> pages;
+    using ByPage = std::map<CodePage, std::vector<TextLanguage>>;
+    static const ByPage withPairs = [] {
+        ByPage pages;
         for (const LetterPairModel& model : AllLetterPairModels())
             if (auto language = TextLanguageOfModel(model)) pages[model.CodePage()].push_back(std::move(*language));
-        for (const AnsiLocale& locale : AllAnsiLocales()) {
-            if (locale.codePage != 932 && locale.codePage != 936 && locale.codePage != 949 && locale.codePage != 950)
-                continue;
-            std::vector<TextLanguage>& languages = pages[locale.codePage];
-            {
-                const auto exemplars = ExemplarsForLocale(locale.name);
-                if (!exemplars || std::any_of(languages.begin(), languages.end(),
-                                              [&](const auto& l) { return l.exemplars.SameAs(*exemplars); }))
-                    continue;
-                if (auto language = TextLanguageForLocale(locale.name)) languages.push_back(std::move(*language));
-            }
-        }
         return pages;
     }();
     static const std::vector<TextLanguage> none;
-    const auto it = byPage.find(codePage);
-    return it == byPage.end() ? none : it->second;
+    if (const auto it = withPairs.find(codePage); it != withPairs.end()) return it->second;
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    if (!page || !page->IsDoubleByte()) return none;
+    // Built when first asked for: a Latin or Cyrillic text never is.
+    static const ByPage doubleByte = [] {
+        ByPage pages;
+        for (const AnsiLocale& locale : AllAnsiLocales()) {
+            const ansi::PageSpec* page = ansi::FindPage(locale.codePage);
+            if (!page || !page->IsDoubleByte()) continue;
+            std::vector<TextLanguage>& languages = pages[locale.codePage];
+            const auto exemplars = ExemplarsForLocale(locale.name);
+            if (!exemplars || std::any_of(languages.begin(), languages.end(),
+                                          [&](const auto& l) { return l.exemplars.SameAs(*exemplars); }))
+                continue;
+            if (auto language = TextLanguageForLocale(locale.name)) languages.push_back(std::move(*language));
+        }
+        return pages;
+    }();
+    const auto it = doubleByte.find(codePage);
+    return it == doubleByte.end() ? none : it->second;
 }
 
 // The best reading of a page among some languages.

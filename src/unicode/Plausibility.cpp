@@ -1,5 +1,6 @@
 #include "unicode/Plausibility.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -61,19 +62,35 @@ constexpr int Broken = -2;
 
 enum class Role : unsigned char { Other, Letter, Mark, Sign };
 
-// What a character is whatever the language.
+// The scripts each script clashes with, as bits: asked for every letter.
+constexpr std::array<std::uint16_t, static_cast<unsigned>(Script::Han) + 1> ClashMasks = [] {
+    std::array<std::uint16_t, static_cast<unsigned>(Script::Han) + 1> masks{};
+    for (unsigned a = 0; a < masks.size(); ++a)
+        for (unsigned b = 0; b < masks.size(); ++b)
+            if (Clash(static_cast<Script>(a), static_cast<Script>(b))) masks[a] |= static_cast<std::uint16_t>(1u << b);
+    return masks;
+}();
+
+
+// What a character is whatever the language. Its script is a bit, and the
+// scripts it may not stand beside in a word a mask of them.
 struct Unit {
-    Script script = Script::None;
+    std::uint16_t script = 0;
+    std::uint16_t clashesWith = 0;
     Role role = Role::Other;
     bool upper = false;
     bool lower = false;
     bool beyondAscii = false;
 };
 
+bool Clashing(const Unit& unit, const Unit& neighbour) { return (unit.clashesWith & neighbour.script) != 0; }
+
 Unit Shape(char16_t c) {
     const CharInfo info = InfoOf(c);
     Unit unit;
-    unit.script = ScriptOf(c);
+    const Script script = ScriptOf(c);
+    unit.script = static_cast<std::uint16_t>(1u << static_cast<unsigned>(script));
+    unit.clashesWith = ClashMasks[static_cast<unsigned>(script)];
     unit.upper = info.kind == LetterKind::Upper;
     unit.lower = info.kind == LetterKind::Lower;
     unit.beyondAscii = c >= 0x80;
@@ -84,10 +101,9 @@ Unit Shape(char16_t c) {
     return unit;
 }
 
-// What a character beyond ASCII is worth to a language, in half points.
-int WorthBeyondAscii(char16_t c, const TextLanguage& language) {
-    if (IsUndefined(c)) return Broken;
-    if (IsSharedPunctuation(c)) return 2;
+// What a letter or sign beyond ASCII that the legacy pages do not share is
+// worth to a language, in half points.
+int ExemplarWorth(char16_t c, const TextLanguage& language) {
     switch (language.exemplars.Of(c)) {
         case Membership::Core:
             return 2;
@@ -97,21 +113,6 @@ int WorthBeyondAscii(char16_t c, const TextLanguage& language) {
             break;
     }
     return 0;
-}
-
-// Two neighbours of different scripts, as a table: asked for every letter.
-struct ClashTable {
-    static constexpr unsigned Scripts = static_cast<unsigned>(Script::Han) + 1;
-    bool clash[Scripts][Scripts];
-    constexpr ClashTable() : clash() {
-        for (unsigned a = 0; a < Scripts; ++a)
-            for (unsigned b = 0; b < Scripts; ++b) clash[a][b] = Clash(static_cast<Script>(a), static_cast<Script>(b));
-    }
-};
-constexpr ClashTable Clashes;
-
-bool Clashing(Script a, Script b) {
-    return Clashes.clash[static_cast<unsigned>(a)][static_cast<unsigned>(b)];
 }
 
 // A language of another script has one of its first letters among its own.
@@ -172,6 +173,20 @@ struct Glyph {
     bool broken;
 };
 
+// What a glyph is worth, in half points, where no language changes it; or
+// that the language's exemplars decide, or (an ASCII letter) whether the
+// language writes in Latin letters.
+constexpr int ByExemplars = 101;
+constexpr int AsciiLetter = 102;
+
+int WorthOfGlyph(Glyph glyph, bool letter) {
+    if (glyph.broken) return Broken;
+    if (glyph.c < 0x80) return letter ? AsciiLetter : Uncounted;
+    if (IsUndefined(glyph.c)) return Broken;
+    if (IsSharedPunctuation(glyph.c)) return 2;
+    return ByExemplars;
+}
+
 }  // namespace
 
 // The sample as one page reads it, whatever the language: its distinct
@@ -179,15 +194,17 @@ struct Glyph {
 // letters or in a word with a capital after a small letter, and its letter
 // pairs by glyph.
 struct PageReading::Tallies {
-    static constexpr std::uint32_t Edge = 0xFFFF;  // a word's start or end, in a pair
-
     // A single-byte page has a glyph for each byte value, the byte its
     // number, from its table; a double-byte page those its text has.
     const std::array<char16_t, 256>* table = nullptr;
     std::vector<Glyph> glyphs;
-    std::size_t Glyphs() const { return table ? 256 : glyphs.size(); }
+    std::uint32_t Glyphs() const { return table ? 256 : static_cast<std::uint32_t>(glyphs.size()); }
     Glyph GlyphAt(std::uint32_t g) const { return table ? Glyph{(*table)[g], false} : glyphs[g]; }
-    std::vector<Unit> shapes;
+    // The number after the last glyph stands for a word's edge in a pair,
+    // and for nothing beside the text's ends; its shape is nothing's.
+    std::uint32_t edge = 0;
+    std::vector<Unit> shapes;         // by glyph, the edge's too
+    std::vector<std::int8_t> worth;   // by glyph: WorthOfGlyph
     std::vector<std::uint32_t> plain, glued, badCase;
     std::vector<std::uint32_t> seen;  // the glyphs the sample has
     std::uint32_t clashes = 0;  // letters or marks next to another script's
@@ -206,14 +223,17 @@ public:
         while (size_ < 2 * bytes && size_ < MaxSize) size_ *= 2, ++bits_;
         keys_.assign(size_, Empty);
         counts_.assign(size_, 0);
+        used_.reserve(size_ / 2);
     }
     void Add(std::uint32_t key) {
-        std::uint32_t slot = (key * 2654435761u) >> (32 - bits_);
+        // Sizes are held in another type than the counts, so that storing a
+        // count does not make the compiler read them again.
+        std::size_t slot = static_cast<std::uint32_t>(key * 2654435761u) >> (32 - bits_);
         while (keys_[slot] != Empty && keys_[slot] != key) slot = (slot + 1) & (size_ - 1);
         if (keys_[slot] == Empty) {
             if (used_.size() * 2 >= size_) return;  // full enough: the sample is large enough
             keys_[slot] = key;
-            used_.push_back(slot);
+            used_.push_back(static_cast<std::uint32_t>(slot));
         }
         ++counts_[slot];
     }
@@ -225,17 +245,18 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t MaxSize = 1u << 12;
+    static constexpr std::size_t MaxSize = 1u << 12;
     static constexpr std::uint32_t Empty = ~0u;
-    std::uint32_t size_ = 64;
-    unsigned bits_ = 6;
+    std::size_t size_ = 64;
+    std::size_t bits_ = 6;
     std::vector<std::uint32_t> keys_;
     std::vector<std::uint32_t> counts_;
     std::vector<std::uint32_t> used_;
 };
 
-// Windows' framing, as the decoder does it, into glyphs; a lead byte cut
-// off by the end of the sample is left out rather than counted as broken.
+// Windows' framing, as the decoder does it, into glyphs, after a first
+// entry left for the edge; a lead byte cut off by the end of the sample is
+// left out rather than counted as broken.
 std::vector<std::uint16_t> FrameDoubleByte(std::string_view bytes, const ansi::PageSpec& page,
                                            std::vector<Glyph>& glyphs) {
     const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
@@ -258,7 +279,8 @@ std::vector<std::uint16_t> FrameDoubleByte(std::string_view bytes, const ansi::P
     };
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     std::vector<std::uint16_t> text;
-    text.reserve(bytes.size());
+    text.reserve(bytes.size() + 2);
+    text.push_back(0);
     std::size_t i = 0;
     while (i < bytes.size()) {
         const unsigned char b = in[i];
@@ -288,7 +310,8 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
     if (!page || !sample.HasBeyondAscii()) return;
     tallies_ = std::make_unique<Tallies>();
     Tallies& t = *tallies_;
-    // The text as glyphs: a single-byte page's are its bytes.
+    // The text as glyphs between two edges: a single-byte page's are its
+    // bytes.
     std::vector<std::uint16_t> text;
     if (page->IsDoubleByte()) {
         t.singleByte = false;
@@ -296,69 +319,85 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
     } else {
         t.table = SingleByteTable(codePage);
         const std::string_view bytes = sample.Compact();
-        text.assign(reinterpret_cast<const unsigned char*>(bytes.data()),
+        text.reserve(bytes.size() + 2);
+        text.push_back(0);
+        text.insert(text.end(), reinterpret_cast<const unsigned char*>(bytes.data()),
                     reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size());
     }
-    const std::size_t count = text.size();
+    const std::uint32_t edge = t.edge = t.Glyphs();
+    text.front() = static_cast<std::uint16_t>(edge);
+    text.push_back(static_cast<std::uint16_t>(edge));
+    const std::size_t end = text.size() - 1;  // the text is text[1, end)
 
-    const std::size_t glyphs = t.Glyphs();
-    t.shapes.resize(glyphs);
-    t.plain.assign(glyphs, 0);
-    t.glued.assign(glyphs, 0);
-    t.badCase.assign(glyphs, 0);
-    std::vector<bool> shaped(glyphs);
-    for (std::size_t i = 0; i < count; ++i) {
+    t.shapes.resize(edge + 1);
+    t.worth.resize(edge);
+    t.plain.assign(edge, 0);
+    t.glued.assign(edge, 0);
+    t.badCase.assign(edge, 0);
+    std::vector<char> shaped(edge);
+    t.seen.reserve(std::min<std::size_t>(edge, end));
+    for (std::size_t i = 1; i < end; ++i) {
         const std::uint32_t g = text[i];
         if (shaped[g]) continue;
-        t.shapes[g] = Shape(t.GlyphAt(g).c);
         shaped[g] = true;
+        const Glyph glyph = t.GlyphAt(g);
+        t.shapes[g] = Shape(glyph.c);
+        t.worth[g] = static_cast<std::int8_t>(WorthOfGlyph(glyph, t.shapes[g].role == Role::Letter));
         t.seen.push_back(g);
     }
 
-    PairCounts pairs(count);
-    // The current word: its glyphs (with 0x10000 added where one clashes),
-    // whether it has a capital after a small letter, its last letter.
-    std::vector<std::uint32_t> word;
-    word.reserve(64);
+    const Unit* shapes = t.shapes.data();
+    std::uint32_t* plain = t.plain.data();
+    // A letter clashes with either neighbour, a mark with the one before.
+    auto clashes = [&](std::size_t i) {
+        const Unit& unit = shapes[text[i]];
+        const bool before = Clashing(unit, shapes[text[i - 1]]);
+        return unit.role == Role::Letter ? before || Clashing(unit, shapes[text[i + 1]]) : before;
+    };
+    PairCounts pairs(end - 1);
+    // The current word, of letters and marks: where it starts, whether it
+    // has a capital after a small letter, its letters, its last letter.
+    std::size_t wordStart = 1;
     bool badCase = false;
     std::size_t wordLetters = 0;
-    std::uint32_t lastLetter = Tallies::Edge;
-    const Unit none;
-    auto endWord = [&] {
-        if (lastLetter != Tallies::Edge && t.shapes[lastLetter].beyondAscii) pairs.Add(lastLetter << 16 | Tallies::Edge);
-        const bool broken = badCase && wordLetters >= 4;
-        for (const std::uint32_t entry : word) {
-            if (entry >= 0x10000) ++t.clashes;
-            else ++(broken ? t.badCase : t.plain)[entry];
-        }
-        word.clear();
+    std::uint32_t lastLetter = edge;
+    // Counted here, not in the tallies, which the counts' stores may alias.
+    std::size_t letters = 0, clashing = 0;
+    auto endWord = [&](std::size_t wordEnd) {
+        if (shapes[lastLetter].beyondAscii) pairs.Add(lastLetter << 16 | edge);
+        // Such a word is mojibake in every letter that does not clash.
+        if (badCase && wordLetters >= 4)
+            for (std::size_t j = wordStart; j < wordEnd; ++j)
+                if (!clashes(j)) --plain[text[j]], ++t.badCase[text[j]];
+        wordStart = wordEnd + 1;
         badCase = false;
         wordLetters = 0;
-        lastLetter = Tallies::Edge;
+        lastLetter = edge;
     };
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 1; i < end; ++i) {
         const std::uint32_t g = text[i];
-        const Unit& unit = t.shapes[g];
-        const Unit& before = i > 0 ? t.shapes[text[i - 1]] : none;
-        const Unit& next = i + 1 < count ? t.shapes[text[i + 1]] : none;
+        const Unit& unit = shapes[g];
         if (unit.role == Role::Letter) {
-            const Unit& last = lastLetter != Tallies::Edge ? t.shapes[lastLetter] : none;
+            const Unit& last = shapes[lastLetter];
             if (unit.beyondAscii || last.beyondAscii) pairs.Add(lastLetter << 16 | g);
             badCase = badCase || (unit.upper && last.lower && (unit.beyondAscii || last.beyondAscii));
-            t.letters += unit.beyondAscii;
+            letters += unit.beyondAscii;
             ++wordLetters;
-            const bool clash = Clashing(unit.script, before.script) || Clashing(unit.script, next.script);
-            word.push_back(g | (clash ? 0x10000u : 0u));
             lastLetter = g;
-        } else if (unit.role == Role::Mark) {
-            word.push_back(g | (Clashing(unit.script, before.script) ? 0x10000u : 0u));
+        }
+        if (unit.role == Role::Letter || unit.role == Role::Mark) {
+            if (clashes(i)) ++clashing;
+            else ++plain[g];
         } else {
-            endWord();
-            const bool glued = unit.role == Role::Sign && before.role == Role::Letter && next.role == Role::Letter;
-            ++(glued ? t.glued : t.plain)[g];
+            endWord(i);
+            const bool glued = unit.role == Role::Sign && shapes[text[i - 1]].role == Role::Letter &&
+                               shapes[text[i + 1]].role == Role::Letter;
+            ++(glued ? t.glued[g] : plain[g]);
         }
     }
-    endWord();
+    endWord(end);
+    t.letters = letters;
+    t.clashes = static_cast<std::uint32_t>(clashing);
     t.pairs = pairs.Take();
 }
 
@@ -373,28 +412,28 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
     const bool tabled = t.singleByte && language.tabled && language.pairs->CodePage() == codePage_;
     long halfPoints = -2L * t.clashes;
     std::size_t counted = t.clashes;
-    std::vector<std::uint8_t> index(t.Glyphs(), LetterPairModel::Edge);
+    // The letters' indexes in the language's pairs, by glyph and the edge's.
+    std::array<std::uint8_t, 257> indexOnStack;
+    std::vector<std::uint8_t> indexOnHeap;
+    std::uint8_t* index = indexOnStack.data();
+    if (t.edge >= indexOnStack.size()) {
+        indexOnHeap.resize(t.edge + 1);
+        index = indexOnHeap.data();
+    }
+    std::fill_n(index, t.edge + 1, LetterPairModel::Edge);
     for (const std::uint32_t g : t.seen) {
+        const Glyph glyph = t.GlyphAt(g);
+        const auto byte = static_cast<unsigned char>(g);
+        if (language.pairs && t.shapes[g].role == Role::Letter && !glyph.broken)
+            index[g] = tabled && glyph.c >= 0x80 ? language.pairs->HighByteIndex(byte) : language.pairs->IndexOf(glyph.c);
         const std::uint32_t uses = t.plain[g] + t.glued[g] + t.badCase[g];
-        const bool letter = t.shapes[g].role == Role::Letter;
-        const auto [c, broken] = t.GlyphAt(g);
-        int worth;
-        if (broken) {
-            worth = Broken;
-        } else if (c < 0x80) {
-            if (letter && language.pairs) index[g] = language.pairs->IndexOf(c);
+        int worth = t.worth[g];
+        if (worth == AsciiLetter) {
             // Latin words in a text of another script are no evidence for it.
-            worth = letter && !language.latin ? 0 : Uncounted;
-        } else if (tabled) {
-            const auto byte = static_cast<unsigned char>(g);
-            if (letter) index[g] = language.pairs->HighByteIndex(byte);
+            worth = language.latin ? Uncounted : 0;
+        } else if (worth == ByExemplars) {
             // Core, auxiliary and other characters are worth 2, 1 and 0.
-            worth = IsUndefined(c)             ? Broken
-                    : IsSharedPunctuation(c)   ? 2
-                                               : static_cast<int>(language.pairs->HighByteMembership(byte));
-        } else {
-            if (letter && language.pairs) index[g] = language.pairs->IndexOf(c);
-            worth = WorthBeyondAscii(c, language);
+            worth = tabled ? static_cast<int>(language.pairs->HighByteMembership(byte)) : ExemplarWorth(glyph.c, language);
         }
         if (worth == Uncounted || uses == 0) continue;
         halfPoints += static_cast<long>(t.plain[g]) * worth;
@@ -409,9 +448,8 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
     if (language.pairs && !t.pairs.empty()) {
         long pairPoints = 0;
         std::size_t pairCount = 0;
-        auto indexOf = [&](std::uint32_t g) { return g == Tallies::Edge ? LetterPairModel::Edge : index[g]; };
         for (const auto& [key, n] : t.pairs) {
-            pairPoints += static_cast<long>(n) * language.pairs->Worth(indexOf(key >> 16), indexOf(key & 0xFFFF));
+            pairPoints += static_cast<long>(n) * language.pairs->Worth(index[key >> 16], index[key & 0xFFFF]);
             pairCount += n;
         }
         evidence.pairs = static_cast<double>(pairPoints) / 2 / static_cast<double>(pairCount);
