@@ -1,7 +1,5 @@
 #include "processing/ProcessFile.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <new>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "processing/LanguageCode.h"
 #include "unicode/AsciiCase.h"
 #include "unicode/FileContent.h"
+#include "unicode/Folder.h"
 #include "unicode/PathParts.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
@@ -50,12 +49,6 @@ std::string SuffixFor(std::u16string_view langCode) {
 // other than beside the input.
 bool StaysInFolder(std::u16string_view langCode) {
     return langCode.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos;
-}
-
-std::optional<unsigned> PermissionBitsOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return static_cast<unsigned>(info.st_mode & 0777);
 }
 
 std::u16string Shown(const std::string& name) {
@@ -112,8 +105,11 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     const std::u16string langCode = display.LangCode();
     bool markFound = false;
     std::optional<FileContent> content;
+    // Held open before the input is read: the output goes into the folder
+    // the input was read from, whatever is put under its name meanwhile.
+    const Folder folder = Folder::Of(path);
     try {
-        content = ReadFileContent(path, AutoDetect, markFound, langCode);
+        content = ReadFileContent(folder, NameOf(path), AutoDetect, markFound, langCode);
     } catch (const std::bad_alloc&) {
         // Too large for the memory there is: a file that cannot be read.
         content.reset();
@@ -142,8 +138,8 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
         WriteError = true;
     } else {
         try {
-            // A new output is no more open to others than its input.
-            WriteUtf8File(output.path, std::move(*content), PermissionBitsOf(path));
+            // The output is no more open to others than its input.
+            WriteUtf8File(folder, NameOf(output.path), std::move(*content));
         } catch (const std::bad_alloc&) {
             // The replacement has removed what it had written.
             WriteError = true;

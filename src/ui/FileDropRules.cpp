@@ -1,7 +1,6 @@
 #include "ui/FileDropRules.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -13,7 +12,10 @@ QList<QByteArray> LocalPaths(const QMimeData* data) {
     QList<QByteArray> paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) paths.append(QFile::encodeName(url.toLocalFile()));
+        // The path's bytes as the URL carries them: a name that is no UTF-8
+        // (F%E9lm.srt) would come back from toLocalFile() with U+FFFD in it,
+        // the name of another file.
+        if (url.isLocalFile()) paths.append(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return paths;
 }

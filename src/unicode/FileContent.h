@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "unicode/CodePage.h"
+#include "unicode/Folder.h"
 
 namespace ondrel {
 
@@ -32,6 +34,10 @@ public:
     // Decides the encoding after the bytes are in; it keeps the layout.
     void SetCodePage(CodePage codePage) { codePage_ = codePage; }
 
+    // The file it was read from.
+    const SourceFile& Source() const { return source_; }
+    void SetSource(SourceFile source) { source_ = std::move(source); }
+
     // The text, decoded in place at the first call; empty once the content
     // is spent.
     std::u16string_view Text();
@@ -53,6 +59,7 @@ private:
     std::size_t front_ = 0;  // units of room before the layout
     bool decoded_ = false;
     bool spent_ = false;
+    SourceFile source_;
 };
 
 // Writes the text as UTF-8 in chunks, so that its encoded copy never has to

@@ -1,61 +1,79 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "unicode/Folder.h"
 
 namespace ondrel {
 
 // A new content for a file, written beside it and renamed over it only once
 // it is complete and on disk. Until Commit() succeeds the file at the path is
 // untouched; a ReplacementFile destroyed without a successful Commit() leaves
-// nothing behind.
+// nothing behind. Every step happens in one folder, held by descriptor.
 //
 // Where the file system allows it, the content is written to an unnamed file
-// (O_TMPFILE) that gets a name only for the rename, so that not even SIGKILL
-// leaves a partial file. Elsewhere it goes to a hidden temporary file named
-// after its target (".Film.srt.ondrel-XXXXXX.tmp"), which SIGTERM, SIGINT and
-// SIGHUP remove before the program ends; only SIGKILL or a crash can leave it.
+// (O_TMPFILE). A new file is then linked straight to its name; a replaced
+// one gets a hidden name (".Film.srt.ondrel-XXXXXX.tmp") only for the
+// rename. Elsewhere, and where the unnamed file cannot be linked (no /proc),
+// the content goes to such a hidden file, which SIGTERM, SIGINT and SIGHUP
+// remove before the program ends; only SIGKILL or a crash can leave it.
 class ReplacementFile {
 public:
-    // A file created where there was none gets `newFileMode` (default 0666),
-    // masked by the umask; a replaced file keeps its own.
-    explicit ReplacementFile(std::string path, std::optional<unsigned> newFileMode = std::nullopt);
+    // `name` in `folder`, which must outlive the replacement. The new
+    // content is open to no one the source file was not open to: a new file
+    // gets the source's bits and write for its owner, under the umask.
+    ReplacementFile(const Folder& folder, std::string name, const SourceFile& source);
+    // A file made from no other: a new one gets `newFileMode` (default 0666)
+    // under the umask; a replaced one keeps what it had.
+    explicit ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode = std::nullopt);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Fails for an existing target that is not a regular file or that the
-    // user may not write, and where no file can be created beside it.
+    // user may not write (root included: a file without any write bit), and
+    // where no file can be created beside it.
     bool Open();
     bool Write(std::string_view bytes);
-    // Flushes, gives the new file what the user set on the old one (owner or
-    // at least group, permission bits, extended attributes and ACLs, each
-    // where the file system allows) and renames it over the target.
+    // Flushes, gives the new file what it may keep of the old one (see
+    // KeepWhatTheUserSet) and puts it under the target's name.
     bool Commit();
 
     // Whether the content is being written to an unnamed file.
     bool IsUnnamed() const { return unnamed_; }
 
 private:
-    bool OpenUnnamed(const std::string& folder);
-    bool OpenNamed(const std::string& folder);
-    bool LinkUnnamed(const std::string& folder);
+    struct Target {
+        unsigned mode;
+        unsigned uid;
+        unsigned gid;
+        std::uint64_t device;
+        std::uint64_t inode;
+    };
+
+    bool OpenUnnamed();
+    bool OpenNamed();
+    bool LinkUnnamed();
+    bool CopyToNamed();
     void KeepWhatTheUserSet();
+    void KeepGroup(unsigned mode);
     void Discard();
 
-    std::string path_;
+    std::optional<Folder> ownFolder_;
+    int dir_;
+    std::string name_;
+    std::optional<SourceFile> source_;
     unsigned createMode_;
-    std::string tempPath_;  // the temporary file's name, while it has one
+    std::string tempName_;  // the temporary file's name in the folder, while it has one
     int fd_ = -1;
     bool unnamed_ = false;
     std::size_t written_ = 0;
     std::size_t flushed_ = 0;
-    bool hadTarget_ = false;
-    unsigned targetMode_ = 0;
-    unsigned targetUid_ = 0;
-    unsigned targetGid_ = 0;
+    std::optional<Target> target_;
 };
 
 }  // namespace ondrel

@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "unicode/FileContent.h"
+#include "unicode/Folder.h"
 #include "unicode/LegacyCodePage.h"
+#include "unicode/PathParts.h"
 #include "unicode/ReplacementFile.h"
 #include "unicode/TextCodec.h"
 #include "unicode/Utf8.h"
@@ -27,9 +29,11 @@ constexpr std::int64_t LargestFile = INT32_MAX;
 
 class InputFile {
 public:
-    explicit InputFile(const std::string& path)
+    InputFile(const Folder& folder, const std::string& name)
         // Non-blocking, so that a FIFO named like a subtitle cannot hang the open.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {}
+        : fd_(folder.IsOpen() && !name.empty()
+                  ? ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
+                  : -1) {}
     ~InputFile() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -43,6 +47,8 @@ public:
         if (info.st_size > LargestFile) return -1;
         return info.st_size;
     }
+
+    SourceFile Source() const { return SourceFileOf(fd_); }
 
     // Reads up to `count` bytes at `offset`; the number read, or -1.
     std::int64_t ReadAt(void* buffer, std::size_t count, std::int64_t offset) const {
@@ -154,25 +160,35 @@ std::optional<FileContent> ReadUnmarkedContent(const InputFile& file, std::size_
 
 }  // namespace
 
-std::optional<FileContent> ReadFileContent(const std::string& path, CodePage requested, bool& markFound,
-                                           std::u16string_view langCode) {
+std::optional<FileContent> ReadFileContent(const Folder& folder, const std::string& name, CodePage requested,
+                                           bool& markFound, std::u16string_view langCode) {
     markFound = false;
-    const InputFile file(path);
+    const InputFile file(folder, name);
     const std::int64_t signedLength = file.RegularFileLength();
     if (signedLength < 0) return std::nullopt;
     const auto length = static_cast<std::size_t>(signedLength);
 
-    if (requested != AutoDetect) return ReadContent(file, 0, length, requested);
+    std::optional<FileContent> content;
     char head[Utf8TestWindow];
-    const std::int64_t got = file.ReadAt(head, std::min(length, Utf8TestWindow), 0);
-    if (got < 0) return std::nullopt;
-    const std::string_view window(head, static_cast<std::size_t>(got));
-    if (const auto mark = DetectMark(window)) {
+    if (requested != AutoDetect) {
+        content = ReadContent(file, 0, length, requested);
+    } else if (const std::int64_t got = file.ReadAt(head, std::min(length, Utf8TestWindow), 0); got < 0) {
+        return std::nullopt;
+    } else if (const std::string_view window(head, static_cast<std::size_t>(got)); const auto mark = DetectMark(window)) {
         markFound = true;
-        return ReadContent(file, mark->contentStart, length, mark->codePage);
+        content = ReadContent(file, mark->contentStart, length, mark->codePage);
+    } else if (TestUtf8Window(window) == Utf8Verdict::Utf8) {
+        content = ReadContent(file, 0, length, Utf8);
+    } else {
+        content = ReadUnmarkedContent(file, length, langCode);
     }
-    if (TestUtf8Window(window) == Utf8Verdict::Utf8) return ReadContent(file, 0, length, Utf8);
-    return ReadUnmarkedContent(file, length, langCode);
+    if (content) content->SetSource(file.Source());
+    return content;
+}
+
+std::optional<FileContent> ReadFileContent(const std::string& path, CodePage requested, bool& markFound,
+                                           std::u16string_view langCode) {
+    return ReadFileContent(Folder::Of(path), NameOf(path), requested, markFound, langCode);
 }
 
 std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
@@ -222,9 +238,8 @@ namespace {
 // Replaces the file at `path` with what `fill` writes into it; any failure
 // sets WriteError.
 template <class Fill>
-void WriteReplacement(const std::string& path, std::optional<unsigned> newFileMode, Fill fill) {
+void WriteReplacement(ReplacementFile&& file, Fill fill) {
     if (WriteError) return;
-    ReplacementFile file(path, newFileMode);
     bool ok = file.Open();
     if (ok) ok = fill(file);
     if (ok) ok = file.Commit();
@@ -235,14 +250,21 @@ void WriteReplacement(const std::string& path, std::optional<unsigned> newFileMo
 
 void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
                    std::optional<unsigned> newFileMode) {
-    WriteReplacement(path, newFileMode, [&](ReplacementFile& file) {
+    WriteReplacement(ReplacementFile(path, newFileMode), [&](ReplacementFile& file) {
         if (writeMark && !file.Write(ByteOrderMark(codePage))) return false;
         return codePage == Utf8 ? WriteUtf8Streamed(file, text) : file.Write(TextToBytes(text, codePage));
     });
 }
 
 void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode) {
-    WriteReplacement(path, newFileMode, [&](ReplacementFile& file) { return std::move(content).WriteUtf8(file); });
+    WriteReplacement(ReplacementFile(path, newFileMode),
+                     [&](ReplacementFile& file) { return std::move(content).WriteUtf8(file); });
+}
+
+void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content) {
+    const SourceFile source = content.Source();
+    WriteReplacement(ReplacementFile(folder, name, source),
+                     [&](ReplacementFile& file) { return std::move(content).WriteUtf8(file); });
 }
 
 }  // namespace ondrel

@@ -24,11 +24,16 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
                                            bool& markFound, std::u16string_view langCode = {});
 
 class FileContent;
+class Folder;
 
 // The same without decoding: the content as read, in the encoding that was
 // found (FileContent::codePage()), for a caller that may only write it out.
 std::optional<FileContent> ReadFileContent(const std::string& path, CodePage requested, bool& markFound,
                                            std::u16string_view langCode = {});
+// The same for `name` in a folder held open, and the content knows the file
+// it was read from (FileContent::Source()).
+std::optional<FileContent> ReadFileContent(const Folder& folder, const std::string& name, CodePage requested,
+                                           bool& markFound, std::u16string_view langCode = {});
 
 // Replaces the file at `path` with the encoded text, optionally behind the
 // encoding's byte-order mark. The new content is written beside it and
@@ -43,6 +48,11 @@ void WriteTextFile(const std::string& path, std::u16string_view text, CodePage c
 // WriteTextFile(path, content.Text(), Utf8, false, newFileMode) would.
 // The content is spent afterwards.
 void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode = std::nullopt);
+// Replaces `name` in the folder the content was read in. The new content is
+// open to no one its source file was not open to: a new file gets the
+// source's bits and write for its owner, under the umask; over another file
+// see ReplacementFile.
+void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content);
 
 struct Detection {
     CodePage codePage;  // UTF-8 or SystemAnsi without a mark

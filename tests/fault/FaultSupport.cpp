@@ -26,14 +26,19 @@ bool IsWritingInto(const ProgramRun& run, const fs::path& folder) {
     return false;
 }
 
-RunOptions Refusing(const std::string& calls) {
+RunOptions Shimmed(std::vector<std::string> settings) {
     // The sanitizers' runtime must come first otherwise.
     std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
     if (const char* given = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + given;
+    settings.push_back("LD_PRELOAD=" ONDREL_REFUSAL_SHIM);
+    settings.push_back(asan);
     RunOptions options;
-    options.environment =
-        ProgramEnvironment({"ONDREL_REFUSE=" + calls, "LD_PRELOAD=" ONDREL_REFUSAL_SHIM, asan});
+    options.environment = ProgramEnvironment(settings);
     return options;
+}
+
+RunOptions Refusing(const std::string& calls) {
+    return Shimmed({"ONDREL_REFUSE=" + calls});
 }
 
 long ResidentBaselineKiB() {

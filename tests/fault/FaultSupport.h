@@ -20,9 +20,12 @@ bool IsWritingInto(const ProgramRun& run, const std::filesystem::path& folder);
 long ResidentBaselineKiB();
 
 // What makes a run refuse a call as some file systems do, through the
-// refusal shim: "fchmod" (EPERM), "tmpfile" (O_TMPFILE: EOPNOTSUPP), or both
-// separated by a comma.
+// refusal shim: "fchmod" (EPERM), "tmpfile" (O_TMPFILE: EOPNOTSUPP), "proc"
+// (no /proc to link an unnamed file from), several separated by a comma.
 RunOptions Refusing(const std::string& calls);
+// A run through the shim with these settings ("NAME=VALUE"): ONDREL_REFUSE,
+// ONDREL_SWAP_FOLDER, ONDREL_LINK_LOG (see RefusalShim.cpp).
+RunOptions Shimmed(std::vector<std::string> settings);
 
 // The name a temporary file for `target` has: ".<target>.ondrel-XXXXXX.tmp".
 bool IsTemporaryFor(const std::string& name, const std::string& target);

@@ -145,22 +145,28 @@ TEST_F(Replacement, AttributesAndAclsAreKept) {
     if (!acls) std::cout << "ACLs not tried: setfacl/getfacl (Debian package acl) or nobody missing\n";
 }
 
-// A new output is open to no more people than its input, as cp makes it.
+// A new output is open to no more people than its input, and its owner may
+// write it, so that the next run can replace it (an input from a disc is
+// read-only). Replaced, it keeps no more of its own bits than the input has.
 class NewOutputMode : public Replacement, public ::testing::WithParamInterface<unsigned> {};
 
-TEST_P(NewOutputMode, IsTheInputsMaskedByTheUmask) {
+TEST_P(NewOutputMode, IsTheInputsWithOwnerWriteMaskedByTheUmask) {
     WriteBytes(input, Ansi);
     ASSERT_EQ(::chmod(input.c_str(), GetParam()), 0);
     Run(input.string() + " /lang=de_DE");
     EXPECT_EQ(ReadBytes(output), Utf8);
-    EXPECT_EQ(Bits(output), GetParam() & ~CurrentUmask() & 0777);
-    // A replaced output keeps its own bits.
+    EXPECT_EQ(Bits(output), (GetParam() | 0200) & ~CurrentUmask() & 0777);
+
     ASSERT_EQ(::chmod(output.c_str(), 0660), 0);
+    ASSERT_EQ(::chmod(input.c_str(), 0600), 0);
+    WriteBytes(input, Ansi + "\r\n");
+    ASSERT_EQ(::chmod(input.c_str(), GetParam()), 0);
     Run(input.string() + " /lang=de_DE");
-    EXPECT_EQ(Bits(output), 0660u);
+    EXPECT_EQ(ReadBytes(output), Utf8 + "\r\n");
+    EXPECT_EQ(Bits(output), 0660u & GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NewOutputMode, ::testing::Values(0640u, 0600u, 0664u, 0604u, 0666u),
+INSTANTIATE_TEST_SUITE_P(Modes, NewOutputMode, ::testing::Values(0640u, 0600u, 0664u, 0604u, 0666u, 0444u, 0400u),
                          [](const auto& info) {
                              return "Mode0" + std::to_string(info.param / 64) +
                                     std::to_string(info.param / 8 % 8) + std::to_string(info.param % 8);

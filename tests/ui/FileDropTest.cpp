@@ -2,6 +2,8 @@
 // files are handled, what the window shows meanwhile and afterwards, and the
 // revert to the idle look.
 #include <QComboBox>
+#include <filesystem>
+#include <fstream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,6 +44,7 @@ private slots:
     void newDropRestartsTheCount();
     void languageCodePicksTheLegacyPage();
     void longDropKeepsTheEventLoopTurning();
+    void nameThatIsNoUtf8IsTheFileDropped();
     void languageBoxLeavesDropsToTheWindow_data();
     void languageBoxLeavesDropsToTheWindow();
 
@@ -122,6 +125,30 @@ void FileDrop::dropOnEachTarget() {
     QCOMPARE(aboutClicked.count(), 0);
     QCOMPARE(exitClicked.count(), 0);
     QCOMPARE(ended.count(), 0);
+}
+
+// F\xE9lm.srt, dropped as file:///.../F%E9lm.srt, is the file converted; a
+// decoy named with U+FFFD in its place is left alone.
+void FileDrop::nameThatIsNoUtf8IsTheFileDropped() {
+    // Qt cannot name such a file: written and read by its bytes.
+    auto write = [](const QByteArray& path) {
+        std::ofstream(path.toStdString(), std::ios::binary) << AnsiSubtitle.toStdString();
+    };
+    auto read = [](const QByteArray& path) {
+        std::ifstream in(path.toStdString(), std::ios::binary);
+        return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    const QByteArray folder = QFile::encodeName(fixture_.PathOf(QString()));
+    const QByteArray film = folder + "/F\xE9lm", decoy = folder + "/F\xEF\xBF\xBDlm";
+    write(film + ".srt");
+    write(decoy + ".srt");
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file://" + (film + ".srt").toPercentEncoding("/"))});
+    const auto result =
+        WindowFixture::Drag(*fixture_.window, fixture_.window.get(), &data, Qt::CopyAction, true, Qt::NoModifier);
+    QVERIFY(result.dropped);
+    QCOMPARE(read(film + ".de_DE.srt"), Utf8Subtitle);
+    QVERIFY(!std::filesystem::exists((decoy + ".de_DE.srt").toStdString()));
 }
 
 void FileDrop::onlyTheSevenTargetsTakeDrops() {

@@ -189,9 +189,8 @@ TEST_F(WriteTextFileTest, TargetThatIsNoRegularFileIsAFailure) {
     EXPECT_EQ(folder.Contents().size(), 2u);
 }
 
+// For root too: a file that nobody may write is not replaced.
 TEST_F(WriteTextFileTest, ReadOnlyTargetIsAFailureAndStaysAsItWas) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write any file; the end-to-end tests cover this as another user";
     WriteBytes(folder / "a.srt", "old");
     ::chmod(Path("a.srt").c_str(), 0444);
     WriteTextFile(Path("a.srt"), u"new", Utf8, false);
