@@ -35,8 +35,8 @@ public:
     void SetCodePage(CodePage codePage) { codePage_ = codePage; }
 
     // The file it was read from.
-    const SourceFile& Source() const { return source_; }
-    void SetSource(SourceFile source) { source_ = std::move(source); }
+    const FileFacts& Source() const { return source_; }
+    void SetSource(FileFacts source) { source_ = std::move(source); }
 
     // The text, decoded in place at the first call; empty once the content
     // is spent.
@@ -59,7 +59,7 @@ private:
     std::size_t front_ = 0;  // units of room before the layout
     bool decoded_ = false;
     bool spent_ = false;
-    SourceFile source_;
+    FileFacts source_;
 };
 
 // Writes the text as UTF-8 in chunks, so that its encoded copy never has to

@@ -23,8 +23,8 @@ Folder::~Folder() {
 
 Folder::Folder(Folder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
-SourceFile SourceFileOf(int fd) {
-    SourceFile source;
+FileFacts FactsOf(int fd) {
+    FileFacts source;
     struct stat info {};
     if (::fstat(fd, &info) != 0) return source;
     source.mode = info.st_mode & 0777;

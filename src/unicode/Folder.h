@@ -26,18 +26,18 @@ private:
     int fd_;
 };
 
-// What the file that was read is: the new file made from it is open to no
-// one it was not open to.
-struct SourceFile {
+// What a file is, for whom it is open: the new file made from one is open
+// to no one it was not open to.
+struct FileFacts {
     unsigned mode = 0;  // permission bits
     unsigned uid = 0;
     unsigned gid = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    std::string acl;  // its system.posix_acl_access, empty for none
+    std::string acl;  // its system.posix_acl_access, empty for none (or not read)
 };
 
 // Of an open file.
-SourceFile SourceFileOf(int fd);
+FileFacts FactsOf(int fd);
 
 }  // namespace ondrel

@@ -120,7 +120,7 @@ constexpr std::string_view AclName = "system.posix_acl_access";
 // file, all but a granted capability: new content is not the program that
 // was granted it. Over another file, only those that grant nothing: user
 // attributes, and an ACL only where the source has the very same.
-bool Carries(const std::string& name, std::string_view value, const SourceFile* otherSource) {
+bool Carries(const std::string& name, std::string_view value, const FileFacts* otherSource) {
     if (name == "security.capability") return false;
     if (!otherSource) return true;
     if (name == AclName) return value == otherSource->acl;
@@ -129,7 +129,7 @@ bool Carries(const std::string& name, std::string_view value, const SourceFile* 
 
 // Extended attributes, ACLs among them: each that the file system takes,
 // the others skipped.
-void CopyAttributes(int from, int to, const SourceFile* otherSource) {
+void CopyAttributes(int from, int to, const FileFacts* otherSource) {
     for (const std::string& name : AttributeNames(from)) {
         const ssize_t size = ::fgetxattr(from, name.c_str(), nullptr, 0);
         if (size < 0) continue;
@@ -143,7 +143,7 @@ void CopyAttributes(int from, int to, const SourceFile* otherSource) {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const Folder& folder, std::string name, const SourceFile& source)
+ReplacementFile::ReplacementFile(const Folder& folder, std::string name, const FileFacts& source)
     : dir_(folder.Fd()), name_(std::move(name)), source_(source), createMode_((source.mode | 0200) & 0777) {}
 
 ReplacementFile::ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode)
@@ -166,8 +166,8 @@ bool ReplacementFile::Open() {
             if (::faccessat(dir_, name_.c_str(), W_OK, AT_EACCESS) != 0) return false;
             // Root may write any file; one that nobody may write stays so.
             if (::geteuid() == 0 && (target.st_mode & 0222) == 0) return false;
-            target_ = Target{static_cast<unsigned>(target.st_mode & 07777), target.st_uid, target.st_gid,
-                             static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino)};
+            target_ = FileFacts{static_cast<unsigned>(target.st_mode & 0777), target.st_uid, target.st_gid,
+                                static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino), {}};
         }
     } else if (errno != ENOENT) {
         return false;
@@ -236,9 +236,9 @@ bool ReplacementFile::LinkUnnamed() {
 bool ReplacementFile::CopyToNamed() {
     const int unnamed = fd_;
     fd_ = -1;
-    const bool opened = OpenNamed();
-    bool ok = opened;
-    std::vector<char> buffer(opened ? std::size_t{1} << 20 : 0);
+    written_ = flushed_ = 0;
+    bool ok = OpenNamed();
+    std::vector<char> buffer(ok ? std::size_t{1} << 20 : 0);
     for (off_t at = 0; ok;) {
         const ssize_t got = ::pread(unnamed, buffer.data(), buffer.size(), at);
         if (got < 0 && errno == EINTR) continue;
@@ -246,12 +246,7 @@ bool ReplacementFile::CopyToNamed() {
             ok = got == 0;
             break;
         }
-        for (ssize_t done = 0; ok && done < got;) {
-            const ssize_t put = ::write(fd_, buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            ok = put > 0;
-            done += put > 0 ? put : 0;
-        }
+        ok = Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         at += got;
     }
     ::close(unnamed);
@@ -311,25 +306,32 @@ void ReplacementFile::KeepWhatTheUserSet() {
         if (source_) KeepGroup(nowMode);
         return;
     }
-    const Target& target = *target_;
+    const FileFacts& target = *target_;
     const bool own = !source_ || (source_->device == target.device && source_->inode == target.inode);
-    unsigned mode = target.mode & 0777;
+    unsigned mode = target.mode;
+    bool chowned = false;
     if (own) {
         // Another user's file in a shared folder: the owner cannot be kept,
         // but the group can, by a member of it.
-        if ((now.st_uid != target.uid || now.st_gid != target.gid) && !Chown(fd_, target.uid, target.gid))
-            Chown(fd_, Unchanged, target.gid);
+        if (now.st_uid != target.uid || now.st_gid != target.gid) {
+            chowned = true;
+            if (!Chown(fd_, target.uid, target.gid)) Chown(fd_, Unchanged, target.gid);
+        }
     } else {
         mode &= source_->mode;
-        if (now.st_uid != target.uid && ::geteuid() == 0 && target.uid == source_->uid)
+        if (now.st_uid != target.uid && ::geteuid() == 0 && target.uid == source_->uid) {
+            chowned = true;
             Chown(fd_, target.uid, Unchanged);
+        }
         const unsigned beyond = (mode >> 3) & 7 & ~(source_->mode & 7);
-        if (now.st_gid != target.gid && (target.gid == source_->gid || beyond == 0))
+        if (now.st_gid != target.gid && (target.gid == source_->gid || beyond == 0)) {
+            chowned = true;
             Chown(fd_, Unchanged, target.gid);
+        }
     }
     // Some file systems refuse chmod altogether; ask only when it changes
     // something (a change of owner clears set-id bits).
-    if ((::fstat(fd_, &now) != 0 || (now.st_mode & 07777) != mode) && ::fchmod(fd_, mode) != 0) {
+    if (((chowned && ::fstat(fd_, &now) != 0) || (now.st_mode & 07777) != mode) && ::fchmod(fd_, mode) != 0) {
     }
     if (!own) KeepGroup(mode);
     const int old = ::openat(dir_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +25,7 @@ public:
     // `name` in `folder`, which must outlive the replacement. The new
     // content is open to no one the source file was not open to: a new file
     // gets the source's bits and write for its owner, under the umask.
-    ReplacementFile(const Folder& folder, std::string name, const SourceFile& source);
+    ReplacementFile(const Folder& folder, std::string name, const FileFacts& source);
     // A file made from no other: a new one gets `newFileMode` (default 0666)
     // under the umask; a replaced one keeps what it had.
     explicit ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode = std::nullopt);
@@ -47,14 +46,6 @@ public:
     bool IsUnnamed() const { return unnamed_; }
 
 private:
-    struct Target {
-        unsigned mode;
-        unsigned uid;
-        unsigned gid;
-        std::uint64_t device;
-        std::uint64_t inode;
-    };
-
     bool OpenUnnamed();
     bool OpenNamed();
     bool LinkUnnamed();
@@ -66,14 +57,14 @@ private:
     std::optional<Folder> ownFolder_;
     int dir_;
     std::string name_;
-    std::optional<SourceFile> source_;
+    std::optional<FileFacts> source_;
     unsigned createMode_;
     std::string tempName_;  // the temporary file's name in the folder, while it has one
     int fd_ = -1;
     bool unnamed_ = false;
     std::size_t written_ = 0;
     std::size_t flushed_ = 0;
-    std::optional<Target> target_;
+    std::optional<FileFacts> target_;  // the file replaced, its ACL not read
 };
 
 }  // namespace ondrel

@@ -48,7 +48,7 @@ public:
         return info.st_size;
     }
 
-    SourceFile Source() const { return SourceFileOf(fd_); }
+    FileFacts Source() const { return FactsOf(fd_); }
 
     // Reads up to `count` bytes at `offset`; the number read, or -1.
     std::int64_t ReadAt(void* buffer, std::size_t count, std::int64_t offset) const {
@@ -262,7 +262,7 @@ void WriteUtf8File(const std::string& path, FileContent&& content, std::optional
 }
 
 void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content) {
-    const SourceFile source = content.Source();
+    const FileFacts source = content.Source();
     WriteReplacement(ReplacementFile(folder, name, source),
                      [&](ReplacementFile& file) { return std::move(content).WriteUtf8(file); });
 }
