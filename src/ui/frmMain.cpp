@@ -20,6 +20,7 @@
 #include "ui/FileDropRules.h"
 #include "ui/FocusablePicture.h"
 #include "ui/FormLayout.h"
+#include "ui/NoMaximisedState.h"
 #include "ui/SetAlwaysOnTop.h"
 
 namespace ondrel {
@@ -315,6 +316,13 @@ void frmMain::Pause(std::chrono::milliseconds duration) {
     QEventLoop loop;
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    new NoMaximisedState(this);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

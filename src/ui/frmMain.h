@@ -59,6 +59,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void NameForAssistiveTechnology();
@@ -91,6 +92,7 @@ private:
     Outcome outcome_;
     QList<QByteArray> pending_;
     bool handling_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace ondrel

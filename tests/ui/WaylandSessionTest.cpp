@@ -1,0 +1,148 @@
+// The window on a real Wayland compositor (weston, headless). Qt draws the
+// title bar there itself, with a maximise button that the window's flags
+// cannot take away; what the button does is asked here the way the title
+// bar asks it, and the program must live on at its fixed size.
+//
+// Runs its own weston on a private socket; exits 77 (skipped) when weston
+// or Qt's Wayland plugin is not installed.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+#include "processing/Globals.h"
+#include "ui/FormLayout.h"
+#include "ui/frmMain.h"
+
+namespace ondrel::test {
+
+class WaylandSession final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void maximisingLeavesTheWindowAsItWas_data();
+    void maximisingLeavesTheWindowAsItWas();
+};
+
+void WaylandSession::maximisingLeavesTheWindowAsItWas_data() {
+    QTest::addColumn<int>("requests");
+    QTest::newRow("one click on maximise") << 1;
+    // The button toggles: a second click asks to restore what never was.
+    QTest::newRow("two clicks in a row") << 2;
+}
+
+void WaylandSession::maximisingLeavesTheWindowAsItWas() {
+    QFETCH(int, requests);
+    frmMain window;
+    window.Load();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWindow* handle = window.windowHandle();
+    for (int i = 0; i < requests; ++i) handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+    // A window that keeps its size in the maximised state the compositor
+    // gave it ends the connection, and Qt ends the process, within a frame.
+    QTRY_VERIFY_WITH_TIMEOUT(!(handle->windowStates() & Qt::WindowMaximized), 5000);
+    QTest::qWait(500);
+    QCOMPARE(window.size(), ClientSize());
+    QCOMPARE(window.minimumSize(), ClientSize());
+    QCOMPARE(window.maximumSize(), ClientSize());
+    QVERIFY(!(handle->windowStates() & Qt::WindowMaximized));
+
+    // The About box opens over it, as after the crash the program had.
+    bool aboutShown = false;
+    QTimer::singleShot(300, this, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            aboutShown = box->isVisible();
+            box->close();
+        }
+    });
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("cmdAbout")), Qt::LeftButton);
+    QVERIFY(aboutShown);
+    QTest::qWait(300);
+    QCOMPARE(window.size(), ClientSize());
+}
+
+}  // namespace ondrel::test
+
+namespace {
+
+constexpr int Skipped = 77;
+
+// A headless weston on a socket of its own, in a runtime folder of its own.
+class Weston {
+public:
+    // Empty when it runs, else why not.
+    QString Start() {
+        if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+            return QStringLiteral("weston is not installed (Debian package weston)");
+        if (!runtime_.isValid()) return QStringLiteral("no temporary folder");
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QStringLiteral("weston"),
+                       {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=ondrel-test"),
+                        QStringLiteral("--idle-time=0"), QStringLiteral("--width=1024"),
+                        QStringLiteral("--height=768")});
+        if (!process_.waitForStarted(10000)) return QStringLiteral("weston does not start");
+        const QString socket = runtime_.filePath(QStringLiteral("ondrel-test"));
+        for (int i = 0; i < 200 && !QFileInfo::exists(socket); ++i) {
+            if (process_.state() != QProcess::Running)
+                return QStringLiteral("weston ended: ") + QString::fromLocal8Bit(process_.readAll());
+            QThread::msleep(50);
+        }
+        if (!QFileInfo::exists(socket)) return QStringLiteral("weston opened no socket");
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        qputenv("WAYLAND_DISPLAY", "ondrel-test");
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        qunsetenv("DISPLAY");
+        return {};
+    }
+    ~Weston() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryDir runtime_;
+    QProcess process_;
+};
+
+bool HasWaylandPlugin() {
+    for (const QString& folder : QCoreApplication::libraryPaths())
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("*wayland*")}).isEmpty())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ondrel::ProgressDelay = 0;
+    Weston weston;
+    if (const QString why = weston.Start(); !why.isEmpty()) {
+        std::printf("SKIP: %s\n", qPrintable(why));
+        return Skipped;
+    }
+    if (!HasWaylandPlugin()) {
+        std::printf("SKIP: Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)\n");
+        return Skipped;
+    }
+    QApplication application(argc, argv);
+    ondrel::test::WaylandSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WaylandSessionTest.moc"
