@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation
     libsoftware-license-perl)
 test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-14-dev
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl weston qt6-wayland
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl weston qt6-wayland wmctrl
     desktop-file-utils appstream groff-base dpkg-dev lintian file)
 
 # The word lists that the letter-pair tables are counted from, at build

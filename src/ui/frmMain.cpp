@@ -20,6 +20,7 @@
 #include "ui/FileDropRules.h"
 #include "ui/FocusablePicture.h"
 #include "ui/FormLayout.h"
+#include "ui/HeldInput.h"
 #include "ui/NoMaximisedState.h"
 #include "ui/SetAlwaysOnTop.h"
 
@@ -242,6 +243,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(dropRules, &FileDropRules::filesDropped, this, &frmMain::ProcessDroppedFiles);
 
     new DialogKeys(this, cmdExit, cmdExit);
+    heldInput_ = new HeldInput(this);
     connect(cmdAbout, &QPushButton::clicked, this, [this] { ShowAboutBox(this); });
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::endRequested);
     connect(cboLangCode, &QComboBox::editTextChanged, this, &frmMain::cboLangCode_Change);
@@ -311,11 +313,12 @@ void frmMain::StartRevertTimer() {
 
 // The window keeps painting and answering the window manager through the
 // pause, so the desktop never takes it for hung; the user's clicks and keys
-// wait until the drop is done, as they would behind a blocking pause.
+// wait until the drop is done (HeldInput), as they would behind a blocking
+// pause, but a close request or Escape ends the program at once.
 void frmMain::Pause(std::chrono::milliseconds duration) {
     QEventLoop loop;
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -341,8 +344,10 @@ void frmMain::ProcessDroppedFiles(const QList<QByteArray>& paths) {
 
 void frmMain::ProcessPendingFiles() {
     handling_ = true;
+    heldInput_->Hold();
     while (!pending_.isEmpty()) ProcessFile(*this, outcome_, pending_.takeFirst().toStdString());
     handling_ = false;
+    heldInput_->Release();
     emit dropsHandled();
 }
 

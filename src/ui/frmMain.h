@@ -18,6 +18,10 @@ class QPushButton;
 class QTimer;
 
 namespace ondrel {
+class HeldInput;
+}
+
+namespace ondrel {
 
 // The program's one window. Files dropped on it go to ProcessFile one after
 // another, on this thread, and the window is the display that ProcessFile
@@ -93,6 +97,7 @@ private:
     QList<QByteArray> pending_;
     bool handling_ = false;
     bool shown_ = false;
+    HeldInput* heldInput_;
 };
 
 }  // namespace ondrel

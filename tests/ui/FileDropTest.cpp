@@ -1,6 +1,7 @@
 // Drags and drops on the seven drop targets, the order in which a drop's
 // files are handled, what the window shows meanwhile and afterwards, and the
 // revert to the idle look.
+#include <QCheckBox>
 #include <QComboBox>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,8 @@ private slots:
     void newDropRestartsTheCount();
     void languageCodePicksTheLegacyPage();
     void longDropKeepsTheEventLoopTurning();
+    void inputWaitsForTheDropButEscapeEnds_data();
+    void inputWaitsForTheDropButEscapeEnds();
     void nameThatIsNoUtf8IsTheFileDropped();
     void languageBoxLeavesDropsToTheWindow_data();
     void languageBoxLeavesDropsToTheWindow();
@@ -299,6 +302,66 @@ void FileDrop::languageCodePicksTheLegacyPage() {
 // Forty files with both pauses: the drop returns at once, a timer ticks
 // during the pauses (painting and the window manager are answered), and a
 // drop that comes meanwhile joins the end of the list.
+void FileDrop::inputWaitsForTheDropButEscapeEnds_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("a click on About") << "click About";
+    QTest::newRow("Alt+T") << "Alt+T";
+    QTest::newRow("Escape") << "Escape";
+}
+
+// Input as the platform gives it, to the native window, in a pause between
+// two files: it takes effect once the drop is done, but Escape ends the
+// program at once.
+void FileDrop::inputWaitsForTheDropButEscapeEnds() {
+    QFETCH(QString, input);
+    frmMain& w = *fixture_.window;
+    // Longer than the check box's animated click.
+    ProgressDelay = 20;
+    QList<QByteArray> paths;
+    for (int i = 0; i < 6; ++i) paths << QFile::encodeName(fixture_.Subtitle(QStringLiteral("w%1.srt").arg(i)));
+    auto* onTop = Child<QCheckBox>(w, "chkAlwaysOnTop");
+    QSignalSpy ended(&w, &frmMain::endRequested);
+    QSignalSpy handled(&w, &frmMain::dropsHandled);
+    QList<bool> endedWhileHandling;
+    connect(&w, &frmMain::endRequested, this, [&] { endedWhileHandling << w.IsHandlingDrops(); });
+    bool seenWhileHandling = false;
+    // The About box is closed as soon as it shows.
+    bool aboutShown = false;
+    QTimer::singleShot(12, this, [&] {
+        QWindow* native = w.windowHandle();
+        if (input == QLatin1String("click About")) {
+            const QWidget* about = Child<QPushButton>(w, "cmdAbout");
+            QTest::mouseClick(native, Qt::LeftButton, {}, about->mapTo(&w, about->rect().center()));
+        } else if (input == QLatin1String("Alt+T")) {
+            QTest::keyClick(native, Qt::Key_T, Qt::AltModifier);
+        } else {
+            QTest::keyClick(native, Qt::Key_Escape);
+        }
+    });
+    // What it did by the time the last file is done.
+    connect(&w, &frmMain::dropsHandled, this, [&] {
+        seenWhileHandling = aboutShown || !onTop->isChecked();
+    });
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            aboutShown = true;
+            box->close();
+        }
+    });
+    closer.start(5);
+    w.OpenFiles(paths);
+    QVERIFY(handled.wait(20000));
+    QTest::qWait(300);
+
+    QVERIFY(!seenWhileHandling);
+    QCOMPARE(endedWhileHandling, input == QLatin1String("Escape") ? QList<bool>{true} : QList<bool>());
+    QCOMPARE(aboutShown, input == QLatin1String("click About"));
+    QCOMPARE(onTop->isChecked(), input != QLatin1String("Alt+T"));
+    // Here the fixture keeps the program alive: every file is handled.
+    QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("w5.de_DE.srt"))), Utf8Subtitle);
+}
+
 void FileDrop::longDropKeepsTheEventLoopTurning() {
     frmMain& w = *fixture_.window;
     ProgressDelay = 3;

@@ -35,6 +35,8 @@ private slots:
     void alwaysOnTopChangesInPlace();
     void convertsFilesDraggedFromAnotherProgram_data();
     void convertsFilesDraggedFromAnotherProgram();
+    void endsAtOnceDuringADrop_data();
+    void endsAtOnceDuringADrop();
     void escapeEndsTheProgramWithStatusZero();
 
 private:
@@ -158,6 +160,51 @@ void X11Session::convertsFilesDraggedFromAnotherProgram() {
     // The next row's source must be the only one on the screen.
     source->kill();
     source->waitForFinished(5000);
+}
+
+void X11Session::endsAtOnceDuringADrop_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the window manager's close request") << "close request";
+    QTest::newRow("Alt+F4") << "alt+F4";
+    QTest::newRow("Escape") << "Escape";
+}
+
+// Twenty files take over five seconds of pauses; the program ends while
+// they are handled, with status 0, and leaves the rest alone.
+void X11Session::endsAtOnceDuringADrop() {
+    QFETCH(QString, how);
+    if (how != QLatin1String("Escape") && !hasWindowManager_)
+        QSKIP("needs a window manager (Debian package openbox)");
+    if (how == QLatin1String("close request") && QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        QFAIL("wmctrl is not installed (Debian package wmctrl)");
+    QTemporaryDir folder;
+    QStringList arguments{QStringLiteral("--window")};
+    for (int i = 0; i < 20; ++i) {
+        arguments << folder.filePath(QStringLiteral("f%1.srt").arg(i, 2, 10, QChar(u'0')));
+        WriteAll(arguments.last(), AnsiSubtitle);
+    }
+    QProcessEnvironment environment = x_.Environment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    // A title of its own: the first program's window is still open.
+    QProcess* program = x_.Launch(QStringLiteral(ONDREL_EXECUTABLE), arguments, environment);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("f00.de_DE.srt"))), 20000);
+    const unsigned long window = x_.WaitForWindow(WindowTitle, 5000, window_);
+    QVERIFY(window != 0);
+    if (how == QLatin1String("close request")) {
+        QCOMPARE(x_.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
+                                                   QStringLiteral("0x%1").arg(window, 0, 16)})
+                     .exitCode,
+                 0);
+    } else {
+        x_.Run(QStringLiteral("xdotool"),
+               {hasWindowManager_ ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                QStringLiteral("--sync"), QString::number(window)});
+        QCOMPARE(x_.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), how}).exitCode, 0);
+    }
+    QVERIFY2(program->waitForFinished(10000), "still running");
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+    QVERIFY2(!QFile::exists(folder.filePath(QStringLiteral("f19.de_DE.srt"))), "ended only after the drop");
 }
 
 void X11Session::escapeEndsTheProgramWithStatusZero() {

@@ -85,7 +85,7 @@ XSession::Output XSession::Run(const QString& program, const QStringList& argume
     return output;
 }
 
-unsigned long XSession::WaitForWindow(const QString& title, int timeoutMs) const {
+unsigned long XSession::WaitForWindow(const QString& title, int timeoutMs, unsigned long other) const {
     // xdotool takes a POSIX regular expression.
     QString pattern = QStringLiteral("^");
     for (const QChar c : title) {
@@ -98,8 +98,8 @@ unsigned long XSession::WaitForWindow(const QString& title, int timeoutMs) const
         const Output found = Run(
             QStringLiteral("xdotool"),
             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-        const QStringList ids = found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!ids.isEmpty()) return ids.first().toULong();
+        for (const QString& id : found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (id.toULong() != other) return id.toULong();
         QThread::msleep(50);
     }
     return 0;

@@ -37,9 +37,9 @@ public:
     // Runs a tool to its end (xdotool, xprop).
     Output Run(const QString& program, const QStringList& arguments, int timeoutMs = 15000) const;
 
-    // The first visible window whose title is exactly `title`; 0 if none
-    // comes within the time.
-    unsigned long WaitForWindow(const QString& title, int timeoutMs = 15000) const;
+    // The first visible window whose title is exactly `title`, other than
+    // `other`; 0 if none comes within the time.
+    unsigned long WaitForWindow(const QString& title, int timeoutMs = 15000, unsigned long other = 0) const;
     // Client area in root coordinates; null when the window is gone.
     QRect Geometry(unsigned long window) const;
     bool IsViewable(unsigned long window) const;
