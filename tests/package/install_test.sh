@@ -61,6 +61,9 @@ status=$?
 [[ $headless == "ondrel: cannot open a display for the window"* && $(wc -l <<<"$headless") == 1 ]] ||
     fail "without a display: $headless"
 
+# Opening a subtitle must never convert it: no file type is claimed.
+grep -q '^MimeType=' "$root/usr/share/applications/$id.desktop" && fail "the desktop entry claims a file type"
+grep -q '<mediatype>' "$root/usr/share/metainfo/$id.metainfo.xml" && fail "the metainfo claims a file type"
 if command -v desktop-file-validate >/dev/null; then
     result=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1)
     [[ -z $result ]] || fail "desktop-file-validate: $result"
