@@ -2,10 +2,10 @@
 
 namespace ondrel {
 
-const char* QtPlatformFor(const char* display, const char* userChoice) {
+const char* QtPlatformFor(const char* display, const char* waylandDisplay, const char* userChoice) {
     if (userChoice && *userChoice) return nullptr;
-    if (display && *display) return "xcb";
-    return nullptr;
+    if (!display || !*display) return nullptr;
+    return waylandDisplay && *waylandDisplay ? "xcb;wayland" : "xcb";
 }
 
 }  // namespace ondrel

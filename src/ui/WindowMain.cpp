@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,12 +22,31 @@ bool IsSet(const char* variable) {
     return value && *value;
 }
 
+// What the platform plugins said while they were tried: why no display
+// could be opened ("could not connect to display :69").
+QStringList& PlatformComplaints() {
+    static QStringList complaints;
+    return complaints;
+}
+
 // Qt ends a program whose platform plugin fails with an abort and a core
-// file, after a few lines of its own; the user gets one line and status 1
+// file, after a few lines of its own; the user gets one line, with the
+// plugins' reasons rather than Qt's advice to reinstall, and status 1
 // instead. Only while the application starts.
-void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtFatalMsg) return;
-    std::fprintf(stderr, "%s: %s\n", NoDisplay, qPrintable(message.section(u'\n', 0, 0)));
+void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QLatin1String category(context.category ? context.category : "");
+    if (type != QtFatalMsg) {
+        // The loader's "could not load the plugin" only repeats that it failed.
+        if (category != QLatin1String("qt.qpa.plugin")) PlatformComplaints().append(message.section(u'\n', 0, 0));
+        return;
+    }
+    QString why = PlatformComplaints().isEmpty() ? message.section(u'\n', 0, 0)
+                                                 : PlatformComplaints().join(QStringLiteral("; "));
+    QStringList displays;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (IsSet(variable)) displays << QLatin1String(variable) + u'=' + QString::fromLocal8Bit(std::getenv(variable));
+    if (!displays.isEmpty()) why += QStringLiteral(" (") + displays.join(QStringLiteral(", ")) + u')';
+    std::fprintf(stderr, "%s: %s\n", NoDisplay, qPrintable(why));
     ::_exit(1);
 }
 
@@ -38,7 +58,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", NoDisplay);
         return 1;
     }
-    if (const char* platform = ondrel::QtPlatformFor(std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
+    if (const char* platform = ondrel::QtPlatformFor(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                                        std::getenv("QT_QPA_PLATFORM")))
         ::setenv("QT_QPA_PLATFORM", platform, 1);
     ondrel::FontConfigWarmUp fonts;
     // Qt sees the program's name only: the files are no options of its.

@@ -31,6 +31,8 @@ class WaylandSession final : public QObject {
 private slots:
     void maximisingLeavesTheWindowAsItWas_data();
     void maximisingLeavesTheWindowAsItWas();
+    void startsOnWaylandWhenTheXServerDoesNotAnswer_data();
+    void startsOnWaylandWhenTheXServerDoesNotAnswer();
 };
 
 void WaylandSession::maximisingLeavesTheWindowAsItWas_data() {
@@ -69,6 +71,45 @@ void WaylandSession::maximisingLeavesTheWindowAsItWas() {
     QVERIFY(aboutShown);
     QTest::qWait(300);
     QCOMPARE(window.size(), ClientSize());
+}
+
+void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer_data() {
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a compositor beside") << qEnvironmentVariable("WAYLAND_DISPLAY") << true << QString();
+    QTest::newRow("no compositor either")
+        << QString() << false
+        << QStringLiteral("ondrel: cannot open a display for the window: could not connect to display :69 "
+                          "(DISPLAY=:69)\n");
+}
+
+// The real window program, with a DISPLAY that no X server answers.
+void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer() {
+    QFETCH(QString, waylandDisplay);
+    QFETCH(bool, starts);
+    QFETCH(QString, message);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":69"));
+    if (!waylandDisplay.isEmpty()) environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ONDREL_WINDOW_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    // A program that cannot start ends within this; one that runs does not.
+    const bool ended = program.waitForFinished(3000);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QVERIFY2(ended != starts, qPrintable(err));
+    if (!starts) {
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(err, message);
+    }
 }
 
 }  // namespace ondrel::test

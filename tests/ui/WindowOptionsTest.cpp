@@ -295,23 +295,27 @@ void WindowOptions::aboutBox() {
 // the user's choice, or no X server, leave it to Qt.
 void WindowOptions::platformChoice_data() {
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("userChoice");
     QTest::addColumn<QString>("chosen");
     // clang-format off
-    QTest::newRow("X server, no choice") << ":0" << "" << "xcb";
-    QTest::newRow("X server beside Wayland") << ":1" << "" << "xcb";
-    QTest::newRow("user chose wayland") << ":0" << "wayland" << "";
-    QTest::newRow("user chose offscreen") << "" << "offscreen" << "";
-    QTest::newRow("Wayland only") << "" << "" << "";
+    QTest::newRow("X server, no choice") << ":0" << "" << "" << "xcb";
+    // Wayland where the X server does not answer.
+    QTest::newRow("X server beside Wayland") << ":1" << "wayland-0" << "" << "xcb;wayland";
+    QTest::newRow("user chose wayland") << ":0" << "wayland-0" << "wayland" << "";
+    QTest::newRow("user chose offscreen") << "" << "" << "offscreen" << "";
+    QTest::newRow("Wayland only") << "" << "wayland-0" << "" << "";
     // clang-format on
 }
 
 void WindowOptions::platformChoice() {
     QFETCH(QString, display);
+    QFETCH(QString, waylandDisplay);
     QFETCH(QString, userChoice);
     QFETCH(QString, chosen);
-    const QByteArray d = display.toUtf8(), u = userChoice.toUtf8();
-    const char* platform = QtPlatformFor(display.isEmpty() ? nullptr : d.constData(), u.constData());
+    const QByteArray d = display.toUtf8(), w = waylandDisplay.toUtf8(), u = userChoice.toUtf8();
+    const char* platform = QtPlatformFor(display.isEmpty() ? nullptr : d.constData(),
+                                         waylandDisplay.isEmpty() ? nullptr : w.constData(), u.constData());
     QCOMPARE(QString::fromLatin1(platform ? platform : ""), chosen);
 }
 
