@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,9 @@ const char* const LangCodeToolTip =
     "Facebook's standards for .srt files. If you select \"(None)\", the input file will ALWAYS be "
     "overwritten immediately without changing the filename.";
 const char* const AlwaysOnTopToolTip = "Check this box to make Ondrel's window stay always on top.";
+// Wayland gives a program no way to keep its window on top: the box stays
+// as it is, and says so.
+const char* const NoOnTopHere = " This desktop (Wayland) does not let a program keep its window on top.";
 
 const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"};
 
@@ -162,7 +166,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     chkAlwaysOnTop =
         Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
     chkAlwaysOnTop->setChecked(true);
-    chkAlwaysOnTop->setToolTip(QString::fromUtf8(AlwaysOnTopToolTip));
+    const bool onTopPossible = QGuiApplication::platformName() != QLatin1String("wayland");
+    chkAlwaysOnTop->setToolTip(QString::fromUtf8(AlwaysOnTopToolTip) +
+                               (onTopPossible ? QString() : QString::fromUtf8(NoOnTopHere)));
 
     cboLangCode = Named(new QComboBox(this), "cboLangCode");
     cboLangCode->setEditable(true);

@@ -6,6 +6,7 @@
 // Runs its own weston on a private socket; exits 77 (skipped) when weston
 // or Qt's Wayland plugin is not installed.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,6 +32,7 @@ class WaylandSession final : public QObject {
 private slots:
     void maximisingLeavesTheWindowAsItWas_data();
     void maximisingLeavesTheWindowAsItWas();
+    void alwaysOnTopSaysItCannotBeHad();
     void startsOnWaylandWhenTheXServerDoesNotAnswer_data();
     void startsOnWaylandWhenTheXServerDoesNotAnswer();
 };
@@ -71,6 +73,18 @@ void WaylandSession::maximisingLeavesTheWindowAsItWas() {
     QVERIFY(aboutShown);
     QTest::qWait(300);
     QCOMPARE(window.size(), ClientSize());
+}
+
+// Left checked, as at every start, but its tip tells why it does nothing.
+void WaylandSession::alwaysOnTopSaysItCannotBeHad() {
+    frmMain window;
+    window.Load();
+    auto* box = window.findChild<QCheckBox*>(QStringLiteral("chkAlwaysOnTop"));
+    QVERIFY(box);
+    QVERIFY(box->isChecked());
+    QVERIFY(box->isEnabled());
+    QCOMPARE(box->toolTip(), QStringLiteral("Check this box to make Ondrel's window stay always on top. This desktop "
+                                            "(Wayland) does not let a program keep its window on top."));
 }
 
 void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer_data() {
