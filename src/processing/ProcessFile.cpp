@@ -172,11 +172,11 @@ void ProcessFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     ConvertFile(display, outcome, path);
 
     if (outcome.ReadFailed) {
-        display.SetStatusText(u"Couldn't read input file " + Shown(outcome.StatusOutFile) + u".");
+        display.SetStatusTextNaming(u"Couldn't read input file ", Shown(outcome.StatusOutFile), u".");
         display.ShowSymbol(StatusSymbol::Error);
         display.SetInfoText(u"None. (Couldn't read input file.)");
     } else if (WriteError) {
-        display.SetStatusText(u"Couldn't write output file " + Shown(outcome.StatusOutFile) + u".");
+        display.SetStatusTextNaming(u"Couldn't write output file ", Shown(outcome.StatusOutFile), u".");
         display.ShowSymbol(StatusSymbol::Error);
         display.SetInfoText(
             u"None. (Couldn't write output file. Make sure you have write permissions to the folder "
@@ -185,8 +185,8 @@ void ProcessFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
         display.SetInfoText(BuildReport(outcome, display.LangCode()));
         display.ShowSymbol(StatusSymbol::Success);
         const bool changed = display.InfoText() != NoActions;
-        display.SetStatusText(u"File " + Shown(outcome.StatusOutFile) + u" is " + (changed ? u"now " : u"") +
-                              u"ready for upload.");
+        display.SetStatusTextNaming(u"File ", Shown(outcome.StatusOutFile),
+                                    std::u16string(u" is ") + (changed ? u"now " : u"") + u"ready for upload.");
         display.Repaint();
     }
     display.StartRevertTimer();

@@ -21,6 +21,13 @@ public:
     virtual ~StatusDisplay() = default;
 
     virtual void SetStatusText(const std::u16string& text) = 0;
+    // A status text that names a file: the display may shorten the name
+    // where the sentence does not fit, never the sentence. Shows
+    // before + name + after.
+    virtual void SetStatusTextNaming(const std::u16string& before, const std::u16string& name,
+                                     const std::u16string& after) {
+        SetStatusText(before + name + after);
+    }
     virtual void ShowSymbol(StatusSymbol symbol) = 0;
     virtual std::u16string InfoText() const = 0;
     virtual void SetInfoText(const std::u16string& text) = 0;

@@ -22,6 +22,7 @@
 #include "ui/FocusablePicture.h"
 #include "ui/FormLayout.h"
 #include "ui/HeldInput.h"
+#include "ui/NameEliding.h"
 #include "ui/NoMaximisedState.h"
 #include "ui/SetAlwaysOnTop.h"
 
@@ -225,6 +226,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     lblStatus = NewLabel(this, "lblStatus", QString::fromStdU16String(std::u16string(IdleStatusText)),
                          Qt::AlignHCenter);
     lblStatus->setFont(StatusFont());
+    statusName_ = new NameEliding(lblStatus);
 
     // A name in the table that no control has leaves a control unplaced: a
     // slip in the program, so it stops at once, in any build, rather than
@@ -280,9 +282,20 @@ void frmMain::Load() {
 }
 
 void frmMain::SetStatusText(const std::u16string& text) {
+    statusName_->SetName(0, 0);
     lblStatus->setText(QString::fromStdU16String(text));
     OfferCutText(lblStatus);
     AnnounceTextChange(lblStatus);
+}
+
+void frmMain::SetStatusTextNaming(const std::u16string& before, const std::u16string& name,
+                                  const std::u16string& after) {
+    SetStatusText(before + name + after);
+    statusName_->SetName(static_cast<qsizetype>(before.size()), static_cast<qsizetype>(name.size()));
+}
+
+QString frmMain::StatusShown() const {
+    return statusName_->Shown();
 }
 
 void frmMain::ShowSymbol(StatusSymbol symbol) {

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace ondrel {
 class HeldInput;
+class NameEliding;
 }
 
 namespace ondrel {
@@ -42,6 +43,11 @@ public:
     void OpenFiles(const QList<QByteArray>& paths) { ProcessDroppedFiles(paths); }
 
     void SetStatusText(const std::u16string& text) override;
+    void SetStatusTextNaming(const std::u16string& before, const std::u16string& name,
+                             const std::u16string& after) override;
+    // The status as it is painted: with the file name shortened where the
+    // whole text does not fit.
+    QString StatusShown() const;
     void ShowSymbol(StatusSymbol symbol) override;
     std::u16string InfoText() const override;
     void SetInfoText(const std::u16string& text) override;
@@ -98,6 +104,7 @@ private:
     bool handling_ = false;
     bool shown_ = false;
     HeldInput* heldInput_;
+    NameEliding* statusName_;
 };
 
 }  // namespace ondrel

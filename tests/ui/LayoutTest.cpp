@@ -34,6 +34,8 @@ private slots:
     void onlyTheControlsTakeFocus();
     void nothingClipped();
     void cutTextOffersAToolTip();
+    void longNamesAreShortenedInTheMiddle_data();
+    void longNamesAreShortenedInTheMiddle();
     void namedForAssistiveTechnology();
     void statusPictureShowsFocus();
     void layoutReportsUnknownNames_data();
@@ -282,6 +284,53 @@ void Layout::cutTextOffersAToolTip() {
     QCOMPARE(Child<QLabel>(w, "lblStatus")->toolTip(), QString());
     w.SetInfoText(std::u16string(200, u'x'));  // one word wider than the label
     QVERIFY(!Child<QLabel>(w, "lblInfo")->toolTip().isEmpty());
+}
+
+void Layout::longNamesAreShortenedInTheMiddle_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("shortened");
+    const QString ready = QStringLiteral(" is now ready for upload.");
+    const QString spaced = QStringLiteral("The Director's Cut of a Very Long Film Title (2024) Part One.de_DE.srt");
+    const QString dotted = QStringLiteral("The.Directors.Cut.of.a.Very.Long.Film.Title.2024.Part.One.1080p.WEB-DL.de_DE.srt");
+    // clang-format off
+    QTest::newRow("fits") << "File " << "Film.de_DE.srt" << ready << false;
+    QTest::newRow("with spaces") << "File " << spaced << ready << true;
+    QTest::newRow("without spaces") << "File " << dotted << ready << true;
+    QTest::newRow("without spaces, not written") << "Couldn't write output file " << dotted << "." << true;
+    QTest::newRow("without spaces, not read") << "Couldn't read input file " << dotted.chopped(10) << "." << true;
+    QTest::newRow("beyond the BMP") << "File " << QString(150, QChar(0xD83C)).replace(QChar(0xD83C), QStringLiteral("\U0001F3AC")) + QStringLiteral(".de_DE.srt") << ready << true;
+    // clang-format on
+}
+
+// Where the status does not fit, the name is cut in its middle, so that
+// the sentence and the name's end stay readable; the label's text, which
+// a screen reader reads, stays whole.
+void Layout::longNamesAreShortenedInTheMiddle() {
+    QFETCH(QString, before);
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+    QFETCH(bool, shortened);
+    frmMain& w = *fixture_.window;
+    auto* status = Child<QLabel>(w, "lblStatus");
+    w.SetStatusTextNaming(before.toStdU16String(), name.toStdU16String(), after.toStdU16String());
+    QCOMPARE(status->text(), before + name + after);
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), before + name + after);
+
+    const QString shown = w.StatusShown();
+    const QRect needed = status->fontMetrics().boundingRect(QRect(0, 0, status->contentsRect().width(), 1 << 20),
+                                                            int(status->alignment()) | Qt::TextWordWrap, shown);
+    QVERIFY2(needed.width() <= status->contentsRect().width() && needed.height() <= status->contentsRect().height(),
+             qPrintable(shown));
+    QCOMPARE(shown.contains(QChar(0x2026)), shortened);
+    QVERIFY2(shown.startsWith(before + name.left(4)), qPrintable(shown));
+    QVERIFY2(shown.endsWith(name.right(10) + after), qPrintable(shown));
+    QVERIFY(shown.isValidUtf16());
+    if (shortened) QVERIFY(status->toolTip().contains(name.toHtmlEscaped()));
+    // A plain status has no name to shorten.
+    w.SetStatusText(u"Drag subtitle files here...");
+    QCOMPARE(w.StatusShown(), QStringLiteral("Drag subtitle files here..."));
 }
 
 // Every control has a name that a screen reader can say; the status
