@@ -10,12 +10,8 @@ set -uo pipefail
 program=$1
 source=$2
 scripts=$3
-for tool in Xvfb dbus-run-session dbus-send xdotool /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is missing"; exit 77; }
-
 source "$scripts/desktop_session.sh"
+require_tools
 enter_session "$0" "$@"
 work=$XDG_RUNTIME_DIR
 trap 'kill ${xvfb:-} ${app:-} ${drag_source:-} 2>/dev/null; rm -rf "$work"' EXIT

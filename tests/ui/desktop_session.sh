@@ -2,6 +2,16 @@
 # D-Bus session and an AT-SPI bus of their own. Kill what the functions start
 # with `kill $xvfb $drag_source`.
 
+# Exits with 77 (skipped), saying why, unless Xvfb, D-Bus, AT-SPI, xdotool,
+# pyatspi and each further TOOL (a command or a path) are there.
+#   require_tools [TOOL...]
+require_tools() {
+    for tool in Xvfb dbus-run-session dbus-send xdotool /usr/libexec/at-spi-bus-launcher "$@"; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+    done
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is missing"; exit 77; }
+}
+
 # Runs the calling script again inside a D-Bus session of its own, whose
 # runtime folder (XDG_RUNTIME_DIR) is a new one, for the script to use and
 # remove. The AT-SPI bus puts its socket there: in the shared ~/.cache the
