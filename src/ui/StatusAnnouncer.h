@@ -5,13 +5,12 @@
 
 namespace ondrel {
 
-// Tells screen readers a message that nobody has to move to: a hidden
-// notification that shows itself anew, to assistive technology only, with
-// the message as its name. Orca ignores name and text changes of labels and
-// of anything but the focused control, and Qt 6.4 sends a changed name
-// without the name itself; a notification that shows is spoken wherever the
-// focus is, even while another program's window is active, as it is after a
-// drop from a file manager.
+// Has screen readers speak a message wherever the user is: a notification,
+// never on screen, that "shows" to assistive technology alone, with the
+// message as its name. Orca speaks a notification that shows even while
+// another program's window is active, as it is after a drop from a file
+// manager; it passes over a label's new name or text, and over a new name
+// of the focused control too, since Qt 6.4 sends the change without the name.
 class StatusAnnouncer final : public QWidget {
     Q_OBJECT
 public:
