@@ -9,14 +9,20 @@ build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev 
 test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-14-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl weston qt6-wayland wmctrl
     desktop-file-utils appstream groff-base dpkg-dev lintian file)
+# The screen reader that a test listens through, and the speech server whose
+# dummy module it speaks to; without what they recommend (braille daemons, a
+# synthesizer, sound files), which the test does not use.
+lean_test_packages=(orca speech-dispatcher)
 
 # The word lists that the letter-pair tables are counted from, at build
 # time: a package, or "a|b" for one that a release may ship as either.
 mapfile -t dictionaries < <(awk '!/^#/ && NF == 3 { print $3 }' "$(dirname "$0")/../src/unicode/generate/letter_pair_sources.txt" | sort -u)
 
 packages=("${build_packages[@]}")
+lean_packages=()
 if [[ "${1:-}" == test ]]; then
     packages+=("${test_packages[@]}")
+    lean_packages+=("${lean_test_packages[@]}")
 fi
 
 sudo=()
@@ -26,6 +32,10 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 missing=()
 for package in "${packages[@]}"; do
     installed "$package" || missing+=("$package")
+done
+missing_lean=()
+for package in "${lean_packages[@]}"; do
+    installed "$package" || missing_lean+=("$package")
 done
 updated=
 for choice in "${dictionaries[@]}"; do
@@ -48,13 +58,16 @@ for choice in "${dictionaries[@]}"; do
     done
     missing+=("$pick")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+[[ ${#missing[@]} -eq 0 && ${#missing_lean[@]} -eq 0 ]] && exit 0
 
 if [[ $(id -u) -ne 0 && ${#sudo[@]} -eq 0 ]]; then
-    echo "setup: run as root or install sudo to add: ${missing[*]}" >&2
+    echo "setup: run as root or install sudo to add: ${missing[*]} ${missing_lean[*]}" >&2
     exit 1
 fi
-echo "setup: installing ${missing[*]}"
+echo "setup: installing ${missing[*]} ${missing_lean[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then "${sudo[@]}" apt-get install -y -q "${missing[@]}"; fi
+if [[ ${#missing_lean[@]} -gt 0 ]]; then
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing_lean[@]}"
+fi

@@ -26,7 +26,9 @@ QString AboutText() {
             "This tool comes without any warranty or liability for anything caused by using or not "
             "being able to use this tool."),
     };
-    return lines.join(QStringLiteral("\r\n"));
+    // The platform's line ends: the box's text is also what a screen reader
+    // is given.
+    return lines.join(u'\n');
 }
 
 void ShowAboutBox(QWidget* parent) {

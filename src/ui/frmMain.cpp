@@ -25,6 +25,7 @@
 #include "ui/NameEliding.h"
 #include "ui/NoMaximisedState.h"
 #include "ui/SetAlwaysOnTop.h"
+#include "ui/StatusAnnouncer.h"
 
 namespace ondrel {
 namespace {
@@ -45,9 +46,12 @@ const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_I
 const QColor LegendGrey(128, 128, 128);
 
 // Rich text, so that Qt wraps a long tip at a readable width; the text
-// itself stays plain.
-QString WrappedToolTip(const QString& plain) {
-    return QStringLiteral("<qt>") + plain.toHtmlEscaped() + QStringLiteral("</qt>");
+// itself stays plain. Qt would hand the tip, markup and all, to assistive
+// technology as the description: it gets the plain text instead.
+void SetToolTip(QWidget* widget, const QString& plain) {
+    widget->setToolTip(plain.isEmpty() ? QString()
+                                       : QStringLiteral("<qt>") + plain.toHtmlEscaped() + QStringLiteral("</qt>"));
+    widget->setAccessibleDescription(plain);
 }
 
 // What the status picture shows, for those who cannot see it.
@@ -71,7 +75,7 @@ void OfferCutText(QLabel* label) {
     const QRect needed = label->fontMetrics().boundingRect(
         QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap | label->alignment(), label->text());
     const bool cut = needed.width() > label->width() || needed.height() > label->height();
-    label->setToolTip(cut ? WrappedToolTip(label->text()) : QString());
+    SetToolTip(label, cut ? label->text() : QString());
 }
 
 // The window is a frame to assistive technology, as a main window is, not an
@@ -82,12 +86,11 @@ QAccessibleInterface* WindowAsFrame(const QString& className, QObject* object) {
     return nullptr;
 }
 
-// Screen readers hear of a new status: the label's name is its text.
+// Assistive technology hears of a new text: the label's name is its text.
+// (Its description, the tool tip's text, tells of its change itself.)
 void AnnounceTextChange(QLabel* label) {
     QAccessibleEvent nameChanged(label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
-    QAccessibleEvent descriptionChanged(label, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&descriptionChanged);
 }
 
 QFont FormFont() {
@@ -178,7 +181,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboLangCode->setInsertPolicy(QComboBox::NoInsert);
     for (const char* entry : LangCodeEntries) cboLangCode->addItem(QString::fromUtf8(entry));
     cboLangCode->setEditText(QString::fromStdU16String(std::u16string(DefaultLangCode)));
-    cboLangCode->setToolTip(WrappedToolTip(QString::fromUtf8(LangCodeToolTip)));
+    SetToolTip(cboLangCode, QString::fromUtf8(LangCodeToolTip));
     // A file dragged over the text field would be pasted as text and
     // reported to the source as dropped; like the rest of the box, the field
     // leaves drops to the window.
@@ -214,7 +217,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     shpBack->setAutoFillBackground(true);
 
     lblLangCode = NewLabel(this, "lblLangCode", QStringLiteral("Add language code:"), Qt::AlignLeft);
-    lblLangCode->setToolTip(WrappedToolTip(QString::fromUtf8(LangCodeToolTip)));
+    SetToolTip(lblLangCode, QString::fromUtf8(LangCodeToolTip));
     lblLangCode->setBuddy(cboLangCode);
     lblInfo =
         NewLabel(this, "lblInfo", QString::fromStdU16String(std::u16string(IdleInfoText)), Qt::AlignHCenter);
@@ -227,6 +230,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
                          Qt::AlignHCenter);
     lblStatus->setFont(StatusFont());
     statusName_ = new NameEliding(lblStatus);
+    ntfStatus = Named(new StatusAnnouncer(this), "ntfStatus");
 
     // A name in the table that no control has leaves a control unplaced: a
     // slip in the program, so it stops at once, in any build, rather than
@@ -263,7 +267,6 @@ void frmMain::NameForAssistiveTechnology() {
     setAccessibleName(QString::fromUtf8(ProductName));
     cboLangCode->setAccessibleName(QStringLiteral("Language code"));
     cboLangCode->lineEdit()->setAccessibleName(QStringLiteral("Language code"));
-    cboLangCode->setAccessibleDescription(QString::fromUtf8(LangCodeToolTip));
     chkAlwaysOnTop->setAccessibleName(QStringLiteral("Make window stay always on top"));
     cmdAbout->setAccessibleName(QStringLiteral("About"));
     cmdExit->setAccessibleName(QStringLiteral("Exit"));
@@ -364,7 +367,11 @@ void frmMain::ProcessDroppedFiles(const QList<QByteArray>& paths) {
 void frmMain::ProcessPendingFiles() {
     handling_ = true;
     heldInput_->Hold();
-    while (!pending_.isEmpty()) ProcessFile(*this, outcome_, pending_.takeFirst().toStdString());
+    while (!pending_.isEmpty()) {
+        ProcessFile(*this, outcome_, pending_.takeFirst().toStdString());
+        // What the status says once a file is done is its outcome.
+        ntfStatus->Announce(lblStatus->text());
+    }
     handling_ = false;
     heldInput_->Release();
     emit dropsHandled();

@@ -24,6 +24,8 @@ class NameEliding;
 
 namespace ondrel {
 
+class StatusAnnouncer;
+
 // The program's one window. Files dropped on it go to ProcessFile one after
 // another, on this thread, and the window is the display that ProcessFile
 // reports to.
@@ -96,6 +98,8 @@ private:
     QLabel* lblInfo;
     QLabel* lblInfoHeader;
     QLabel* lblStatus;
+    // Not in the layout table: never shown.
+    StatusAnnouncer* ntfStatus;
 
     // By StatusSymbol, loaded once: a file shows several in turn.
     std::array<QPixmap, 4> symbolPictures_;

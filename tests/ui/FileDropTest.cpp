@@ -2,6 +2,7 @@
 // files are handled, what the window shows meanwhile and afterwards, and the
 // revert to the idle look.
 #include <QCheckBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,8 @@ private slots:
     void threeFilesInListOrder();
     void invalidLastEntry_data();
     void invalidLastEntry();
+    void outcomeGoesToAssistiveTechnology_data();
+    void outcomeGoesToAssistiveTechnology();
     void tickRevertsToIdleAndKeepsTheReport();
     void newDropRestartsTheCount();
     void languageCodePicksTheLegacyPage();
@@ -201,6 +204,40 @@ void FileDrop::threeFilesInListOrder() {
     QVERIFY(Child<QTimer>(w, "tmrRevertForm")->isActive());
     for (const char* name : {"a.de_DE.srt", "b.de_DE.srt", "c.de_DE.srt"})
         QCOMPARE(ReadAll(fixture_.PathOf(QLatin1String(name))), Utf8Subtitle);
+}
+
+// Each file's outcome, once it is known, is the message of a notification
+// that is never shown on screen; screen readers speak it when it "shows".
+// The notification is no control: no focus, no drops, not on screen.
+void FileDrop::outcomeGoesToAssistiveTechnology_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("announced");
+    // clang-format off
+    QTest::newRow("success last") << QStringList{"notes.txt", "Film.srt"} << Ready(QStringLiteral("Film.de_DE.srt"));
+    QTest::newRow("error last") << QStringList{"Film.srt", "notes.txt"} << QStringLiteral("Not a valid .srt subtitle file.");
+    // clang-format on
+}
+
+void FileDrop::outcomeGoesToAssistiveTechnology() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, announced);
+    frmMain& w = *fixture_.window;
+    QWidget* notification = Child<QWidget>(w, "ntfStatus");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(notification);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Notification);
+    QCOMPARE(a->text(QAccessible::Name), QString());
+    QStringList paths;
+    for (const QString& file : files)
+        paths << (file.endsWith(QLatin1String(".srt")) ? fixture_.Subtitle(file) : fixture_.PathOf(file));
+    QFile(fixture_.PathOf(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+    const auto data = WindowFixture::FileList(paths);
+    QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
+    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), announced);
+    QCOMPARE(a->text(QAccessible::Name), announced);
+    QVERIFY(notification->isHidden());
+    QCOMPARE(notification->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!notification->acceptDrops());
 }
 
 void FileDrop::invalidLastEntry_data() {

@@ -36,6 +36,8 @@ private slots:
     void cutTextOffersAToolTip();
     void longNamesAreShortenedInTheMiddle_data();
     void longNamesAreShortenedInTheMiddle();
+    void descriptionsArePlainText_data();
+    void descriptionsArePlainText();
     void namedForAssistiveTechnology();
     void statusPictureShowsFocus();
     void layoutReportsUnknownNames_data();
@@ -331,6 +333,48 @@ void Layout::longNamesAreShortenedInTheMiddle() {
     // A plain status has no name to shorten.
     w.SetStatusText(u"Drag subtitle files here...");
     QCOMPARE(w.StatusShown(), QStringLiteral("Drag subtitle files here..."));
+}
+
+// Assistive technology reads a tool tip's text as the description, never
+// the markup that makes Qt wrap it: no "<qt>", no "&quot;".
+void Layout::descriptionsArePlainText_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("status");  // shown first, when not empty
+    QTest::addColumn<QString>("info");    // shown first, when not empty
+    QTest::addColumn<QString>("description");
+    const QString langCodeTip = QStringLiteral(
+        "Select or enter the language code you want to be added to the filename in order to comply "
+        "Facebook's standards for .srt files. If you select \"(None)\", the input file will ALWAYS be "
+        "overwritten immediately without changing the filename.");
+    const QString cutStatus = QStringLiteral("File \"Tom & Jerry\" <b>") + QString(60, u'x') +
+                              QStringLiteral("</b>.de_DE.srt is now ready for upload.");
+    const QString cutInfo = QStringLiteral("Added \"de_DE\" & ") + QString(200, u'y');
+    // clang-format off
+    QTest::newRow("language label") << "lblLangCode" << "" << "" << langCodeTip;
+    QTest::newRow("language box") << "cboLangCode" << "" << "" << langCodeTip;
+    QTest::newRow("cut status") << "lblStatus" << cutStatus << "" << cutStatus;
+    QTest::newRow("cut report") << "lblInfo" << "" << cutInfo << cutInfo;
+    // clang-format on
+}
+
+void Layout::descriptionsArePlainText() {
+    QFETCH(QString, element);
+    QFETCH(QString, status);
+    QFETCH(QString, info);
+    QFETCH(QString, description);
+    frmMain& w = *fixture_.window;
+    if (!status.isEmpty()) w.SetStatusText(status.toStdU16String());
+    if (!info.isEmpty()) w.SetInfoText(info.toStdU16String());
+    QWidget* widget = Element(qPrintable(element));
+    QVERIFY(!widget->toolTip().isEmpty());
+    QCOMPARE(QTextDocumentFragment::fromHtml(widget->toolTip()).toPlainText(), description);
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description), description);
+    // A text that fits again takes its tip and description away.
+    if (!status.isEmpty() || !info.isEmpty()) {
+        w.SetStatusText(u"Drag subtitle files here...");
+        w.SetInfoText(u"(No file loaded)");
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description), QString());
+    }
 }
 
 // Every control has a name that a screen reader can say; the status

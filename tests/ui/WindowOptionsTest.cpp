@@ -1,5 +1,6 @@
 // The language box's rule, always-on-top, the keyboard (focus order, Escape,
 // Enter, access keys), the About box and ending the program.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,15 +19,15 @@ namespace ondrel::test {
 namespace {
 
 const QString AboutText = QStringLiteral(
-    "Ondrel 1.0.0.20\r\n"
-    "\r\n"
-    "Copyright \u00A9 2026 The Ondrel developers\r\n"
-    "https://ondrel.example.org\r\n"
-    "\r\n"
-    "Utility to ensure .srt subtitle file compatibility for Facebook videos\r\n"
-    "\r\n"
-    "Drop .srt files on the window to make them ready for upload.\r\n"
-    "\r\n"
+    "Ondrel 1.0.0.20\n"
+    "\n"
+    "Copyright \u00A9 2026 The Ondrel developers\n"
+    "https://ondrel.example.org\n"
+    "\n"
+    "Utility to ensure .srt subtitle file compatibility for Facebook videos\n"
+    "\n"
+    "Drop .srt files on the window to make them ready for upload.\n"
+    "\n"
     "This tool comes without any warranty or liability for anything caused by using or not being able to "
     "use this tool.");
 
@@ -38,7 +39,16 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     int buttonCount = 0;
     bool modal = false;
+    // Every name, description and value in the box's accessible tree.
+    QStringList accessibleTexts;
 };
+
+void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts) {
+    if (!node) return;
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        if (const QString text = node->text(kind); !text.isEmpty()) texts.append(text);
+    for (int i = 0; i < node->childCount(); ++i) CollectAccessibleTexts(node->child(i), texts);
+}
 
 // Runs `action`, which may open a modal message box, at once or (an access
 // key's click) within `withinMs`; notes the box and closes it with OK.
@@ -56,7 +66,9 @@ SeenBox WatchForMessageBox(const std::function<void()>& action, int withinMs = 0
                 box->font(),
                 box->standardButtons(),
                 int(box->buttons().size()),
-                box->isModal()};
+                box->isModal(),
+                {}};
+        CollectAccessibleTexts(QAccessible::queryAccessibleInterface(box), seen.accessibleTexts);
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
     });
     poll.start();
@@ -283,6 +295,10 @@ void WindowOptions::aboutBox() {
         QVERIFY(box.modal);
         QCOMPARE(box.title, QStringLiteral("About Ondrel"));
         QCOMPARE(box.text, AboutText);
+        // What a screen reader is given holds the text, and no carriage
+        // return to read out.
+        QVERIFY(box.accessibleTexts.contains(AboutText));
+        for (const QString& text : box.accessibleTexts) QVERIFY2(!text.contains(u'\r'), qPrintable(text));
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.buttonCount, 1);

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The outcome of a drop as a screen reader user hears it: Orca itself, with
+# speech-dispatcher and its dummy output module, under Xvfb with a D-Bus
+# session and AT-SPI bus of their own. Two files are dragged onto the window
+# from another program, which stays the active window as after a drop from
+# a file manager; each file's outcome must reach the speech module, in order,
+# and the steps between ("Analyzing file...") must not be spoken.
+#   screen_reader_session.sh PROGRAM DRAG_SOURCE SCRIPT_FOLDER
+# Exit 77 (skipped) when Xvfb, D-Bus, AT-SPI, xdotool, pyatspi, Orca or
+# speech-dispatcher is missing.
+set -uo pipefail
+program=$1
+source=$2
+scripts=$3
+dummy_module=/usr/lib/speech-dispatcher-modules/sd_dummy
+source "$scripts/desktop_session.sh"
+require_tools orca speech-dispatcher "$dummy_module"
+enter_session "$0" "$@"
+work=$XDG_RUNTIME_DIR
+trap 'kill ${xvfb:-} ${app:-} ${drag_source:-} ${orca:-} ${speech:-} 2>/dev/null; rm -rf "$work"' EXIT
+# Orca's settings, speech-dispatcher's socket and libao's choice of driver
+# live in the test's own folders.
+mkdir -p "$work/home" "$work/speech" "$work/orca"
+export HOME=$work/home
+echo "default_driver=null" >"$HOME/.libao"
+start_display
+wait_for_accessibility_bus || exit 1
+
+# The dummy module "speaks" into the null audio driver; the server's log at
+# its most detailed level holds each text that it sends to the module.
+cat >"$work/speech/speechd.conf" <<'CONF'
+LogLevel 5
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "libao"
+CONF
+speech-dispatcher --run-single --config-dir "$work/speech" --log-dir "$work/speech" --timeout 0 \
+    --module-dir "$(dirname "$dummy_module")" >/dev/null 2>&1 &
+speech=$!
+spoken() {
+    grep -o 'Command sent to output module: |<speak>.*</speak>' "$work/speech/speech-dispatcher.log" 2>/dev/null |
+        sed 's/^[^|]*|//; s/<[^>]*>//g'
+}
+# Waits up to 60 s for a line that Orca had spoken.
+wait_until_spoken() {
+    for _ in $(seq 600); do
+        spoken | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+failed=0
+report() {
+    echo "spoken were:"
+    spoken
+    echo "Orca's speech, as it logged it:"
+    grep -o "SPEECH OUTPUT: .*" "$work/orca/debug.log"
+    exit 1
+}
+
+/usr/bin/python3 "$scripts/run_orca.py" "$work/orca" "$work/orca/debug.log" >"$work/orca/out" 2>&1 &
+orca=$!
+wait_until_spoken "Screen reader on." || { echo "Orca did not start:"; cat "$work/orca/out"; report; }
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 "$program" >/dev/null 2>&1 &
+app=$!
+# Once its tree can be read, the program is on the bus that Orca listens to.
+/usr/bin/python3 "$scripts/atspi_dump.py" Ondrel >/dev/null 2>"$work/err" || { cat "$work/err"; exit 1; }
+
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
+printf 'not subtitles\n' >"$work/notes.txt"
+drag_onto_status "$source" "$work/Film.srt" "$work/notes.txt"
+# Orca 43 says "notification" before each; later ones may say it apart.
+outcomes=("File Film.de_DE.srt is now ready for upload." "Not a valid .srt subtitle file.")
+wait_until_spoken "${outcomes[1]}" || { echo "not spoken: ${outcomes[1]}"; report; }
+# In the order of the files, each once.
+heard=$(spoken | grep -oF -e "${outcomes[0]}" -e "${outcomes[1]}")
+expected=$(printf '%s\n' "${outcomes[@]}")
+[[ "$heard" == "$expected" ]] || { echo "outcomes heard out of order or more than once"; failed=1; }
+for step in "Analyzing file" "Processing file"; do
+    if spoken | grep -qF "$step"; then
+        echo "spoken though only a step: $step"
+        failed=1
+    fi
+done
+[[ $failed == 0 ]] || report
+echo "Orca spoke each outcome of the drop:"
+spoken | grep -F -e "${outcomes[0]}" -e "${outcomes[1]}"
