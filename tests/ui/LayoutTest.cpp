@@ -276,9 +276,11 @@ void Layout::onlyTheControlsTakeFocus() {
 // and a short one none.
 void Layout::cutTextOffersAToolTip() {
     frmMain& w = *fixture_.window;
+    // Twice what the label holds in any font of Arial's widths: a text that
+    // only just fails to fit fits in another Qt's line spacing.
     const std::u16string longStatus =
-        u"File The Director's Cut of a Very Long Film Title (2024) Part One.de_DE.srt is now ready for "
-        u"upload.";
+        u"File The Director's Cut of a Very Long Film Title (2024), Part One of Three, Restored and "
+        u"Remastered from the Original Negative.de_DE.srt is now ready for upload.";
     w.SetStatusText(longStatus);
     QCOMPARE(QTextDocumentFragment::fromHtml(Child<QLabel>(w, "lblStatus")->toolTip()).toPlainText(),
              QString::fromStdU16String(longStatus));
