@@ -176,9 +176,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboLangCode->setAcceptDrops(false);
     cboLangCode->lineEdit()->setAcceptDrops(false);
 
-    for (StatusSymbol symbol :
-         {StatusSymbol::Idle, StatusSymbol::Busy, StatusSymbol::Success, StatusSymbol::Error})
-        symbolPictures_[std::size_t(symbol)] = StatusPicture(symbol);
     picStatus = Named(new FocusablePicture(this), "picStatus");
     picStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picStatus->setFocusPolicy(Qt::StrongFocus);
@@ -193,7 +190,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     // line shows, a separator across the window.
     fraSep = Named(new QFrame(this), "fraSep");
     fraSep->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    imgLogo = NewPictureBox(fraSep, "imgLogo", LogoPicture());
+    imgLogo = NewPictureBox(fraSep, "imgLogo", QPixmap());
     lblC = NewLabel(fraSep, "lblC", QString::fromUtf8(CopyrightLine), Qt::AlignLeft);
     Grey(lblC);
     lblVersion = NewLabel(fraSep, "lblVersion", QStringLiteral("Version: 0.0.0.0"), Qt::AlignLeft);
@@ -225,6 +222,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
         qFatal("frmMain: the layout table names no element %s",
                qPrintable(unknown.join(QStringLiteral(", "))));
     NameForAssistiveTechnology();
+    UsePicturesFor(devicePixelRatioF());
 
     setTabOrder(cmdAbout, cmdExit);
     setTabOrder(cmdExit, cboLangCode);
@@ -263,6 +261,18 @@ void frmMain::NameForAssistiveTechnology() {
     shpBack->setAccessibleName(QStringLiteral("Background"));
 }
 
+// The drawing for the screen's pixels: sharp at any scale, in the same
+// place and size of the layout.
+void frmMain::UsePicturesFor(qreal devicePixelRatio) {
+    if (devicePixelRatio == picturesRatio_) return;
+    picturesRatio_ = devicePixelRatio;
+    for (StatusSymbol symbol :
+         {StatusSymbol::Idle, StatusSymbol::Busy, StatusSymbol::Success, StatusSymbol::Error})
+        symbolPictures_[std::size_t(symbol)] = StatusPicture(symbol, devicePixelRatio);
+    imgLogo->setPixmap(LogoPicture(devicePixelRatio));
+    if (!picStatus->pixmap().isNull()) picStatus->setPixmap(symbolPictures_[std::size_t(symbolShown_)]);
+}
+
 void frmMain::Load() {
     lblVersion->setText(QString::fromStdString(VersionLabelText()));
     setWindowTitle(QString::fromStdString(WindowTitleText()));
@@ -277,6 +287,7 @@ void frmMain::SetStatusText(const std::u16string& text) {
 }
 
 void frmMain::ShowSymbol(StatusSymbol symbol) {
+    symbolShown_ = symbol;
     picStatus->setPixmap(symbolPictures_[std::size_t(symbol)]);
     picStatus->setAccessibleName(SymbolName(symbol));
 }
@@ -315,6 +326,22 @@ void frmMain::Pause(std::chrono::milliseconds duration) {
     QEventLoop loop;
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool frmMain::event(QEvent* event) {
+    switch (event->type()) {
+        // Shown on a screen other than the one it was made for, or moved.
+        case QEvent::Show:
+        case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        case QEvent::DevicePixelRatioChange:
+#endif
+            UsePicturesFor(devicePixelRatioF());
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
