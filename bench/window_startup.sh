@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Time from start to the window being mapped: ondrel without arguments, side
-# by side with a minimal Qt Widgets window of the same size, in alternating
-# runs on a private X server. Prints the medians and their ratio.
+# by side with a minimal Qt Widgets window of the same size, empty and with
+# one line of text, in alternating runs on a private X server. Prints the
+# medians and the ratios. The empty window reads no fonts and starts no
+# accessibility bridge before it is mapped; any window with text does both,
+# so the second ratio is what the window's own start-up adds.
 #
 #   bench/window_startup.sh [--record] [BUILD_DIR] [RUNS]
 #
@@ -75,21 +78,27 @@ median() { sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : 
 # Warm the caches (fonts, libraries) before counting.
 time_start "Ondrel 1.0.0.20" "$ondrel" >/dev/null
 time_start "minimal window" "$minimal" "minimal window" >/dev/null
+time_start "minimal text window" "$minimal" "minimal text window" "Drag subtitle files here..." >/dev/null
 
 : >"$work/ondrel.us"
 : >"$work/minimal.us"
+: >"$work/text.us"
 for _ in $(seq "$runs"); do
     time_start "Ondrel 1.0.0.20" "$ondrel" >>"$work/ondrel.us"
     time_start "minimal window" "$minimal" "minimal window" >>"$work/minimal.us"
+    time_start "minimal text window" "$minimal" "minimal text window" "Drag subtitle files here..." >>"$work/text.us"
 done
 
 ondrel_ms=$(median <"$work/ondrel.us")
 minimal_ms=$(median <"$work/minimal.us")
+text_ms=$(median <"$work/text.us")
 {
     echo "runs: $runs each, alternating; window manager: $manager"
-    echo "ondrel:         median $ondrel_ms ms to mapped"
-    echo "minimal window: median $minimal_ms ms to mapped"
-    awk -v a="$ondrel_ms" -v b="$minimal_ms" 'BEGIN { printf "ratio:          %.2f (target <= 1.30)\n", a / b }'
+    echo "ondrel:              median $ondrel_ms ms to mapped"
+    echo "minimal window:      median $minimal_ms ms to mapped"
+    echo "minimal, with text:  median $text_ms ms to mapped"
+    awk -v a="$ondrel_ms" -v b="$minimal_ms" 'BEGIN { printf "ratio:               %.2f (target <= 1.30)\n", a / b }'
+    awk -v a="$ondrel_ms" -v b="$text_ms" 'BEGIN { printf "ratio to text:       %.2f\n", a / b }'
 } | tee "$work/results"
 if [[ -n $record ]]; then
     bash "$here/../tools/record_measurement.sh" "bench/window_startup.sh, $runs runs" "$build" "$work/results"
