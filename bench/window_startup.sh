@@ -81,17 +81,21 @@ wait_mapped() {
 time_start() {
     local title=$1
     shift
-    local t0 t1 pid ready
+    local t0 t1 pid ready seen_fd watcher
     if [[ -n $events ]]; then
         coproc WATCH { exec "$watch" "$title"; }
-        read -r -t 20 ready <&"${WATCH[0]}" || { echo "map_watch did not start" >&2; exit 1; }
+        # A copy: bash drops the coprocess's own once it has ended.
+        exec {seen_fd}<&"${WATCH[0]}"
+        watcher=$WATCH_PID
+        read -r -t 20 ready <&"$seen_fd" || { echo "map_watch did not start" >&2; exit 1; }
     fi
     t0=$(date +%s%N)
     "$@" >/dev/null 2>&1 &
     pid=$!
     if [[ -n $events ]]; then
-        read -r -t 20 t1 <&"${WATCH[0]}" || { kill "$pid"; echo "never mapped: $*" >&2; exit 1; }
-        wait "$WATCH_PID" 2>/dev/null || true
+        read -r -t 20 t1 <&"$seen_fd" || { kill "$pid"; echo "never mapped: $*" >&2; exit 1; }
+        exec {seen_fd}<&-
+        wait "$watcher" 2>/dev/null || true
     else
         wait_mapped "$title" || { kill "$pid"; echo "never mapped: $*" >&2; exit 1; }
         t1=$(date +%s%N)
