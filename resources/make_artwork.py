@@ -11,6 +11,9 @@ It writes next to itself and gives the same bytes on every run:
     status_info.gif, status_wait.gif, status_ok.gif, status_error.gif
                                    status symbols for the window
     logo.png                       bubble and product name
+    status_*@1.5x.gif, status_*@2x.gif, logo@1.5x.png, logo@2x.png
+                                   the same drawn for screens of 1.5 and
+                                   2 device pixels a pixel
     icon_16.png, icon_32.png, icon_48.png
                                    window icons
     icons/ondrel_24.png, icons/ondrel_64.png, icons/ondrel_128.png,
@@ -92,13 +95,17 @@ def in_triangle(px, py, tri, inset=0.0):
     return True
 
 
-def render(width, height, shade):
+def render(width, height, shade, scale=1):
     """Supersamples shade(x, y) -> (rgb, alpha) into an RGBA image.
 
-    Coordinates are in output pixels; pixel (i, j) covers [i, i+1) x [j, j+1).
+    Coordinates are in output pixels divided by scale; pixel (i, j) covers
+    [i, i+1) x [j, j+1) / scale. At scale 1 the samples are those the 1x
+    pictures always had, so those stay the same bytes.
     """
     n = SUPERSAMPLE
     offsets = [(k + 0.5) / n for k in range(n)]
+    if scale != 1:
+        shade = _scaled(shade, scale)
     img = Image.new("RGBA", (width, height))
     pixels = []
     for j in range(height):
@@ -119,6 +126,29 @@ def render(width, height, shade):
                 pixels.append((0, 0, 0, 0))
     img.putdata(pixels)
     return img
+
+
+def _scaled(shade, scale):
+    return lambda x, y: shade(x / scale, y / scale)
+
+
+# The pictures the window shows come in these device-pixel ratios, by file
+# name suffix. Qt takes "@2x" as ratio 2 by itself; the window's loader sets
+# the ratio of each from this same table.
+PICTURE_SCALES = ((1, ""), (1.5, "@1.5x"), (2, "@2x"))
+
+
+def scaled_name(name, suffix):
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}{suffix}{dot}{ext}"
+
+
+def scaled_size(size, scale):
+    """Pixels for size at scale; the window's sizes give whole numbers."""
+    pixels = size * scale
+    if pixels != int(pixels):
+        sys.exit(f"make_artwork.py: {size} px at {scale}x is no whole pixel")
+    return int(pixels)
 
 
 # ---------------------------------------------------------- status symbols
@@ -242,9 +272,11 @@ def to_transparent_gif(rgba):
 
 def make_status_symbols():
     for name, shade in STATUS_SYMBOLS.items():
-        gif = to_transparent_gif(render(SYMBOL_SIZE, SYMBOL_SIZE, shade))
-        gif.save(OUT_DIR / name, format="GIF", transparency=0,
-                 optimize=False, background=0)
+        for scale, suffix in PICTURE_SCALES:
+            size = scaled_size(SYMBOL_SIZE, scale)
+            gif = to_transparent_gif(render(size, size, shade, scale))
+            gif.save(OUT_DIR / scaled_name(name, suffix), format="GIF",
+                     transparency=0, optimize=False, background=0)
 
 
 # ------------------------------------------------------------ mark & icons
@@ -439,33 +471,48 @@ def find_font_path():
              "Looked for:\n  " + "\n  ".join(FONT_CANDIDATES))
 
 
-def make_logo(mark):
-    logo = Image.new("RGB", LOGO_SIZE, WHITE)
-    mark_pos = (0, (LOGO_SIZE[1] - mark.height) // 2)
-    logo.paste(mark, mark_pos, mark)
+def make_logo(mark, scale=1, name="logo.png"):
+    """The logo at scale: the 1x layout, the bubble drawn anew, not resized.
 
-    body = MARK_LAYOUTS[mark.width]["body"]
+    mark is the 1x bubble; at other scales it gives the layout and the
+    letters take the 1x size times scale, so both keep their places.
+    """
+    mark_size = mark.width
+    size = tuple(scaled_size(v, scale) for v in LOGO_SIZE)
+    logo = Image.new("RGB", size, WHITE)
+    mark_pos = (0, (LOGO_SIZE[1] - mark_size) // 2)
+    if scale != 1:
+        mark = render(scaled_size(mark_size, scale),
+                      scaled_size(mark_size, scale), mark_shader(mark_size),
+                      scale)
+    logo.paste(mark, tuple(scaled_size(v, scale) for v in mark_pos), mark)
+
+    body = MARK_LAYOUTS[mark_size]["body"]
     text_left = mark_pos[0] + body[2] + 4
     room = LOGO_SIZE[0] - 2 - text_left
     font_path = find_font_path()
-    font = None
-    for points in range(24, 8, -1):
-        candidate = ImageFont.truetype(font_path, points)
+    points = None
+    for candidate_points in range(24, 8, -1):
+        candidate = ImageFont.truetype(font_path, candidate_points)
         left, top, right, bottom = candidate.getbbox(LOGO_TEXT)
         if right - left <= room:
-            font = candidate
+            points = candidate_points
             break
-    if font is None:
+    if points is None:
         sys.exit(f"make_artwork.py: {font_path} too wide for the logo")
+    font = ImageFont.truetype(font_path, scaled_size(points, scale))
+    left, top, right, bottom = font.getbbox(LOGO_TEXT)
+    if right - left > room * scale:
+        sys.exit(f"make_artwork.py: {font_path} too wide for the logo at "
+                 f"{scale}x")
 
     # Centre the letters on the bubble's body, not on the whole mark.
-    body_middle = mark_pos[1] + (body[1] + body[3]) / 2
-    left, top, right, bottom = font.getbbox(LOGO_TEXT)
-    x = text_left - left
+    body_middle = (mark_pos[1] + (body[1] + body[3]) / 2) * scale
+    x = text_left * scale - left
     y = round(body_middle - (top + bottom) / 2)
     ImageDraw.Draw(logo).text((x, y), LOGO_TEXT, font=font,
                               fill=LOGO_TEXT_COLOUR)
-    logo.save(OUT_DIR / "logo.png", format="PNG")
+    logo.save(OUT_DIR / name, format="PNG")
 
 
 def main():
@@ -473,7 +520,8 @@ def main():
     icons = make_icons()
     make_desktop_icons()
     make_svg_icon()
-    make_logo(icons[48])
+    for scale, suffix in PICTURE_SCALES:
+        make_logo(icons[48], scale, scaled_name("logo.png", suffix))
 
 
 if __name__ == "__main__":

@@ -188,9 +188,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     cboLangCode->setAcceptDrops(false);
     cboLangCode->lineEdit()->setAcceptDrops(false);
 
-    for (StatusSymbol symbol :
-         {StatusSymbol::Idle, StatusSymbol::Busy, StatusSymbol::Success, StatusSymbol::Error})
-        symbolPictures_[std::size_t(symbol)] = StatusPicture(symbol);
     picStatus = Named(new FocusablePicture(this), "picStatus");
     picStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picStatus->setFocusPolicy(Qt::StrongFocus);
@@ -205,7 +202,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     // line shows, a separator across the window.
     fraSep = Named(new QFrame(this), "fraSep");
     fraSep->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    imgLogo = NewPictureBox(fraSep, "imgLogo", LogoPicture());
+    imgLogo = NewPictureBox(fraSep, "imgLogo", QPixmap());
     lblC = NewLabel(fraSep, "lblC", QString::fromUtf8(CopyrightLine), Qt::AlignLeft);
     Grey(lblC);
     lblVersion = NewLabel(fraSep, "lblVersion", QStringLiteral("Version: 0.0.0.0"), Qt::AlignLeft);
@@ -239,6 +236,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
         qFatal("frmMain: the layout table names no element %s",
                qPrintable(unknown.join(QStringLiteral(", "))));
     NameForAssistiveTechnology();
+    UsePicturesFor(devicePixelRatioF());
 
     setTabOrder(cmdAbout, cmdExit);
     setTabOrder(cmdExit, cboLangCode);
@@ -277,6 +275,18 @@ void frmMain::NameForAssistiveTechnology() {
     shpBack->setAccessibleName(QStringLiteral("Background"));
 }
 
+// The drawing for the screen's pixels: sharp at any scale, in the same
+// place and size of the layout.
+void frmMain::UsePicturesFor(qreal devicePixelRatio) {
+    if (devicePixelRatio == picturesRatio_) return;
+    picturesRatio_ = devicePixelRatio;
+    for (StatusSymbol symbol :
+         {StatusSymbol::Idle, StatusSymbol::Busy, StatusSymbol::Success, StatusSymbol::Error})
+        symbolPictures_[std::size_t(symbol)] = StatusPicture(symbol, devicePixelRatio);
+    imgLogo->setPixmap(LogoPicture(devicePixelRatio));
+    if (!picStatus->pixmap().isNull()) picStatus->setPixmap(symbolPictures_[std::size_t(symbolShown_)]);
+}
+
 void frmMain::Load() {
     lblVersion->setText(QString::fromStdString(VersionLabelText()));
     setWindowTitle(QString::fromStdString(WindowTitleText()));
@@ -302,6 +312,7 @@ QString frmMain::StatusShown() const {
 }
 
 void frmMain::ShowSymbol(StatusSymbol symbol) {
+    symbolShown_ = symbol;
     picStatus->setPixmap(symbolPictures_[std::size_t(symbol)]);
     picStatus->setAccessibleName(SymbolName(symbol));
 }
@@ -348,6 +359,22 @@ void frmMain::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     new NoMaximisedState(this);
+}
+
+bool frmMain::event(QEvent* event) {
+    switch (event->type()) {
+        // Shown on a screen other than the one it was made for, or moved.
+        case QEvent::Show:
+        case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        case QEvent::DevicePixelRatioChange:
+#endif
+            UsePicturesFor(devicePixelRatioF());
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -70,11 +70,13 @@ signals:
     void dropsHandled();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void NameForAssistiveTechnology();
+    void UsePicturesFor(qreal devicePixelRatio);
     void ProcessDroppedFiles(const QList<QByteArray>& paths);
     void ProcessPendingFiles();
     void cboLangCode_Change(const QString& text);
@@ -101,8 +103,11 @@ private:
     // Not in the layout table: never shown.
     StatusAnnouncer* ntfStatus;
 
-    // By StatusSymbol, loaded once: a file shows several in turn.
+    // By StatusSymbol, loaded once for each device pixel ratio the window
+    // is shown at: a file shows several in turn.
     std::array<QPixmap, 4> symbolPictures_;
+    qreal picturesRatio_ = 0;
+    StatusSymbol symbolShown_ = StatusSymbol::Idle;
     Outcome outcome_;
     QList<QByteArray> pending_;
     bool handling_ = false;
