@@ -52,7 +52,7 @@ grep -qE "libQt6|libicu" <<<"$libs" && fail "the command line loads Qt or ICU"
 mkdir -p "$work/bare/bin" && cp "$ondrel" "$work/bare/bin/"
 missing=$(QT_QPA_PLATFORM=offscreen "$work/bare/bin/ondrel" 2>&1)
 status=$?
-[[ $status == 1 && $(wc -l <<<"$missing") == 1 && $missing == "ondrel: the window program cannot be started"* ]] ||
+[[ $status == 1 && $missing == "ondrel: the window is not installed; to get it: apt install ondrel-gui" ]] ||
     fail "without the window program: exit $status, $missing"
 
 headless=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$ondrel" 2>&1)
