@@ -3,9 +3,10 @@
 # line on a temporary file, --help, --version, --window FILE on the offscreen
 # platform until the output exists, and window mode without a display. The
 # desktop entry, the metainfo and the manual page pass their validators.
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR APP_ID
 set -uo pipefail
 build=$1
+id=$2
 work=$(mktemp -d)
 trap 'kill ${window:-} 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
@@ -14,10 +15,17 @@ fail() { echo "FAIL: $*"; failed=1; }
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 root=$work/root
 ondrel=$root/usr/bin/ondrel
-id=org.example.ondrel.Ondrel
-for file in usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png \
-    usr/share/man/man1/ondrel.1.gz usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz; do
+files=(usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png
+    usr/share/man/man1/ondrel.1.gz)
+# A Debian source package's build leaves its changelog and copyright to dh.
+docs=(usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz)
+if grep -q '^ONDREL_INSTALL_DEBIAN_DOCS:BOOL=OFF' "$build/CMakeCache.txt"; then
+    for file in "${docs[@]}"; do [[ ! -e $root/$file ]] || fail "installed although switched off: $file"; done
+else
+    files+=("${docs[@]}")
+fi
+for file in "${files[@]}"; do
     [[ -f $root/$file ]] || fail "not installed: $file"
 done
 [[ -x $root/usr/libexec/ondrel/ondrel-window ]] || fail "window program not installed"
