@@ -8,7 +8,7 @@ set -uo pipefail
 build=$1
 id=$2
 work=$(mktemp -d)
-trap 'kill ${window:-} 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${window:-} ${xserver:-} 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
@@ -68,6 +68,29 @@ status=$?
 [[ $status == 1 ]] || fail "without a display: exit $status"
 [[ $headless == "ondrel: cannot open a display for the window"* && $(wc -l <<<"$headless") == 1 ]] ||
     fail "without a display: $headless"
+
+# The desktop entry's StartupWMClass is the class of the window as shown
+# on an X server, so that docks match the two.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xserver=$!
+    for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+    display=:$(cat "$work/display")
+    DISPLAY=$display LC_ALL=en_US.UTF-8 "$ondrel" --window >/dev/null 2>&1 &
+    window=$!
+    class=
+    for _ in $(seq 100); do
+        for shown in $(DISPLAY=$display xdotool search --pid $window 2>/dev/null); do
+            class=$(DISPLAY=$display xprop -id "$shown" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+            [[ -n $class ]] && break 2
+        done
+        sleep 0.1
+    done
+    kill $window $xserver 2>/dev/null
+    wait $window $xserver 2>/dev/null
+    startup=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
+    [[ -n $class && $class == "$startup" ]] || fail "the window's WM_CLASS class is '$class', StartupWMClass '$startup'"
+fi
 
 if command -v desktop-file-validate >/dev/null; then
     result=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1)

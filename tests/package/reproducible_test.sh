@@ -35,7 +35,7 @@ build() {  # FOLDER UMASK TZ
         umask "$2"
         copy_source "$tree"
         cd "$tree" &&
-            TZ=$3 DEB_BUILD_OPTIONS="nocheck parallel=3" dpkg-buildpackage -us -uc -b -P nocheck >"$1/build.log" 2>&1
+            TZ=$3 DEB_BUILD_OPTIONS="nocheck parallel=3" dpkg-buildpackage -us -uc -b --build-profiles=nocheck >"$1/build.log" 2>&1
     ) || { tail -40 "$1/build.log"; fail "the build in $1 failed"; return 1; }
 }
 
