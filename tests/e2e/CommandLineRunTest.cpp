@@ -352,7 +352,8 @@ TEST_P(MissingWindow, SaysSoInOneLine) {
     if (GetParam().unusableCopy) {
         fs::create_directories(app / "lib" / "ondrel");
         WriteBytes(app / "lib" / "ondrel" / "ondrel-window", "not a program");
-        fs::permissions(app / "lib" / "ondrel" / "ondrel-window", fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(app / "lib" / "ondrel" / "ondrel-window",
+                        fs::perms::owner_read | fs::perms::owner_write);
     }
     const RunResult result = RunProgram(exe.string(), GetParam().arguments);
     EXPECT_EQ(result.exitStatus, 1);
@@ -370,10 +371,11 @@ const std::string NotInstalled = "ondrel: the window is not installed; to get it
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MissingWindow,
-    ::testing::Values(MissingWindowRow{"no arguments", {}, false, NotInstalled},
-                      MissingWindowRow{"window option with a file", {"--window", "/tmp/a.srt"}, false, NotInstalled},
-                      MissingWindowRow{"there but not executable", {}, true,
-                                       "ondrel: the window program cannot be started: ..."}),
+    ::testing::Values(
+        MissingWindowRow{"no arguments", {}, false, NotInstalled},
+        MissingWindowRow{"window option with a file", {"--window", "/tmp/a.srt"}, false, NotInstalled},
+        MissingWindowRow{
+            "there but not executable", {}, true, "ondrel: the window program cannot be started: ..."}),
     test::RowName);
 
 // What cannot be written out is an error, not a silent success.

@@ -19,18 +19,20 @@ namespace {
 
 // The web address is the publisher's, set in one place.
 const QString AboutText =
-    QStringLiteral("Ondrel 1.0.0.20\r\n"
-                   "\r\n"
-                   "Copyright \u00A9 2026 The Ondrel developers\r\n") +
+    QStringLiteral(
+        "Ondrel 1.0.0.20\r\n"
+        "\r\n"
+        "Copyright \u00A9 2026 The Ondrel developers\r\n") +
     QString::fromUtf8(WebAddress) +
-    QStringLiteral("\r\n"
-                   "\r\n"
-                   "Utility to ensure .srt subtitle file compatibility for Facebook videos\r\n"
-                   "\r\n"
-                   "Drop .srt files on the window to make them ready for upload.\r\n"
-                   "\r\n"
-                   "This tool comes without any warranty or liability for anything caused by using or not "
-                   "being able to use this tool.");
+    QStringLiteral(
+        "\r\n"
+        "\r\n"
+        "Utility to ensure .srt subtitle file compatibility for Facebook videos\r\n"
+        "\r\n"
+        "Drop .srt files on the window to make them ready for upload.\r\n"
+        "\r\n"
+        "This tool comes without any warranty or liability for anything caused by using or not "
+        "being able to use this tool.");
 
 struct SeenBox {
     bool shown = false;
