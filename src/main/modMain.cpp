@@ -37,8 +37,8 @@ void RunCommandLine(const std::string& argumentText) {
 
 namespace {
 
-// Standard output that cannot take the text (a closed pipe, a full disk) is
-// a failure the caller must see.
+// Standard output that cannot take the text (a full disk, a failing device)
+// is a failure the caller must see.
 int Print(const std::string& text, const char* what) {
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
