@@ -60,6 +60,7 @@ for package in $first; do
         diffoscope --text - "$a" "$b" | head -60
     else
         diff <(dpkg-deb -c "$a") <(dpkg-deb -c "$b") | head -20
+        mkdir -p "$work/xa" "$work/xb"
         dpkg-deb -R "$a" "$work/xa/$package" && dpkg-deb -R "$b" "$work/xb/$package" &&
             diff -r "$work/xa/$package" "$work/xb/$package" | head -20
     fi
