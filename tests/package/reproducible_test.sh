@@ -19,14 +19,20 @@ fail() { echo "FAIL: $*"; failed=1; }
 version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
 upstream=${version%-*}
 
-# The source as it is now, committed or not, without build folders.
+# The source as it is now, committed or not, without build folders: taken
+# once, so that both builds start from the same.
+snapshot=$work/source
+mkdir -p "$snapshot"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source_dir" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) | tar -xf - -C "$snapshot"
+else
+    (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$snapshot"
+fi
+# Unpacked under the build's umask, as a packager's own unpacking would be;
+# the times are the source's own, as from one tarball.
 copy_source() {
     mkdir -p "$1"
-    if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        (cd "$source_dir" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) | tar -xf - -C "$1"
-    else
-        (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$1"
-    fi
+    (cd "$snapshot" && tar -cf - .) | tar --no-same-permissions -xf - -C "$1"
 }
 
 build() {  # FOLDER UMASK TZ
