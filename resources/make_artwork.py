@@ -18,7 +18,8 @@ It writes next to itself and gives the same bytes on every run:
                                    window icons
     icons/ondrel_24.png, icons/ondrel_64.png, icons/ondrel_128.png,
     icons/ondrel_256.png           icons for desktop menus and launchers
-    org.example.ondrel.Ondrel.svg  the same icon, scalable
+    ondrel.svg                     the same icon, scalable (installed under
+                                   the application id)
 """
 
 import math
@@ -320,7 +321,7 @@ WINDOW_ICON_SIZES = (16, 32, 48)
 DESKTOP_ICON_SIZES = (24, 64, 128, 256)
 DESKTOP_ICON_DIR = OUT_DIR / "icons"
 # The scalable icon follows the largest layout, one unit per pixel.
-SVG_ICON_NAME = "org.example.ondrel.Ondrel.svg"
+SVG_ICON_NAME = "ondrel.svg"
 SVG_ICON_SIZE = 256
 
 MARK_TOP = hex_rgb("#5AA7F0")

@@ -10,9 +10,12 @@
 namespace ondrel {
 
 std::string UsageText() {
-    return "Usage: ondrel                      open the window; drop .srt files on it\n"
-           "       ondrel FILE [/lang=CODE]    convert one file, silently\n"
-           "       ondrel --window [FILE...]   open the window and handle the FILEs as one drop\n"
+    // At most 79 columns, for a terminal of 80.
+    return "Usage: ondrel                       open the window; drop .srt files on it\n"
+           "       ondrel FILE [/lang=CODE]     convert one file, silently\n"
+           "       ondrel --report FILE [/lang=CODE]\n"
+           "                                    convert it and tell what was done\n"
+           "       ondrel --window [FILE...]    open the window with the FILEs dropped\n"
            "       ondrel --help | --version\n"
            "\n"
            "Makes .srt subtitle files ready for upload to Facebook videos: each file is\n"
@@ -26,6 +29,9 @@ std::string UsageText() {
            "  The arguments are joined with spaces into one text. Nothing is printed\n"
            "  and the exit status is always 0.\n"
            "\n"
+           "  --report    the same conversion; then the path used and what the window\n"
+           "              would show go to standard error. Exit status 1 when the file\n"
+           "              is missing or could not be converted, else 0.\n"
            "  --window    the window, as without arguments; relative FILEs are the\n"
            "              current folder's.\n"
            "  --help      this text.\n"
@@ -33,7 +39,10 @@ std::string UsageText() {
            VersionText() +
            ").\n"
            "Options count only as the first argument, spelled exactly so.\n"
-           "See ondrel(1).\n";
+           "See ondrel(1).\n"
+           "\n"
+           "Report bugs to: " +
+           BugAddress + "\n";
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -18,10 +18,17 @@ int RunWindowProgram(const std::string& programFolder, const std::vector<std::st
     for (const std::string& file : files) argv.push_back(const_cast<char*>(file.c_str()));
     argv.push_back(nullptr);
     std::string tried;
+    bool installed = false;
     for (const std::string& candidate : candidates) {
         argv[0] = const_cast<char*>(candidate.c_str());
         ::execv(candidate.c_str(), argv.data());
+        if (errno != ENOENT) installed = true;
         tried += (tried.empty() ? "" : ", ") + candidate + " (" + std::strerror(errno) + ")";
+    }
+    // The command line is packaged without it, so that it needs no Qt.
+    if (!installed) {
+        std::fprintf(stderr, "ondrel: the window is not installed; to get it: %s\n", WindowInstallHint);
+        return 1;
     }
     std::fprintf(stderr, "ondrel: the window program cannot be started: %s\n", tried.c_str());
     return 1;

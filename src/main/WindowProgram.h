@@ -10,9 +10,13 @@ namespace ondrel {
 // tree, the installed libexec folder otherwise.
 inline constexpr const char* WindowProgramName = "ondrel-window";
 
+// How to install the window where it is not: it has a package of its own.
+inline constexpr const char* WindowInstallHint = "apt install ondrel-gui";
+
 // Replaces this process with the window program, which shows the window and
 // handles `files` (absolute paths) as one drop. Returns only when it cannot
-// be started: 1, after one line on stderr.
+// be started: 1, after one line on stderr (how to install it, when it is
+// nowhere to be found).
 int RunWindowProgram(const std::string& programFolder, const std::vector<std::string>& files = {});
 
 }  // namespace ondrel

@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "main/CommandLine.h"
 #include "main/HiddenWindow.h"
 #include "main/ProgramIdentity.h"
+#include "main/Report.h"
 #include "main/Usage.h"
 #include "main/WindowProgram.h"
 #include "main/modAPI.h"
@@ -32,6 +35,22 @@ void RunCommandLine(const std::string& argumentText) {
     ::_exit(0);
 }
 
+namespace {
+
+// Standard output that cannot take the text (a full disk, a failing device)
+// is a failure the caller must see.
+int Print(const std::string& text, const char* what) {
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        std::fprintf(stderr, "ondrel: cannot write %s: %s\n", what, std::strerror(error));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int Main(int argc, char** argv) {
     // A file-size limit must fail the write, not kill the process half-way.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -39,13 +58,13 @@ int Main(int argc, char** argv) {
     // Options, only as the first argument and spelled exactly so; every
     // other argument text is the command line as it always was.
     const std::string_view first = argc > 1 ? argv[1] : "";
-    if (first == "--help") {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (first == "--version") {
-        std::printf("ondrel %s\n", VersionText().c_str());
-        return 0;
+    if (first == "--help") return Print(UsageText(), "the help text");
+    if (first == "--version") return Print("ondrel " + VersionText() + "\n", "the version");
+    if (first == "--report") {
+        // The rest is the command line's text, read as it reads it.
+        const Report report = ReportOn(ArgumentText(argc - 1, argv + 1));
+        std::fputs(report.text.c_str(), stderr);
+        return report.exitStatus;
     }
     if (first == "--window") {
         // Named against the folder the user is in, before start-up leaves it.

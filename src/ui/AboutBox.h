@@ -2,12 +2,13 @@
 
 #include <QString>
 
+#include "Version.h"
+
 class QWidget;
 
 namespace ondrel {
 
 inline constexpr const char* CopyrightLine = "Copyright \u00A9 2026 The Ondrel developers";
-inline constexpr const char* WebAddress = "https://ondrel.example.org";
 
 QString AboutTitle();
 // Built anew each time from the program's identity.

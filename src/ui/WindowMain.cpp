@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Version.h"
 #include "processing/Globals.h"
 #include "ui/FontConfigWarmUp.h"
 #include "ui/PlatformChoice.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(previous);
     fonts.Finish();
     QApplication::setApplicationName(QStringLiteral("Ondrel"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.ondrel.Ondrel"));
+    QApplication::setDesktopFileName(QString::fromUtf8(ondrel::ApplicationId));
 
     ondrel::frmMain window;
     // Ending saves nothing and runs no more code of ours or of Qt's.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "support/CaseRows.h"
@@ -240,6 +241,154 @@ TEST_F(UnprivilegedRun, FolderWithoutWriteRightIsLeftAsItWas) {
     fs::permissions(folder, fs::perms::owner_all);
 }
 
+// --report: the same conversion, then what the window would show, on
+// standard error, and a status that says whether it worked.
+struct ReportRow {
+    const char* name;
+    std::vector<std::string> arguments;  // "@" stands for the media folder, "#" for the program's
+    int status;
+    std::string err;     // exactly, with "@" and "#" as above
+    std::string output;  // a file of the media folder that must exist afterwards
+};
+
+void PrintTo(const ReportRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Reports : public CommandLineRun, public ::testing::WithParamInterface<ReportRow> {
+protected:
+    std::string Placed(std::string text) const {
+        for (auto at = text.find_first_of("@#"); at != std::string::npos; at = text.find_first_of("@#", at)) {
+            const std::string folder = (text[at] == '@' ? media : app).string();
+            text.replace(at, 1, folder);
+            at += folder.size();
+        }
+        return text;
+    }
+};
+
+TEST_P(Reports, TellWhatTheWindowWouldShow) {
+    WriteBytes(media / "Film.srt", Ansi);
+    WriteBytes(media / "My Film.srt", Ansi);
+    WriteBytes(media / "Film.txt", Ansi);
+    WriteBytes(media / "Ready.srt", Utf8Text);
+    WriteBytes(media / ".Hidden.srt", Ansi);
+    WriteBytes(app / "Film.srt", Ansi);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) arguments.push_back(Placed(argument));
+    RunOptions options;
+    options.workingFolder = media.string();  // not where a relative path is looked up
+    const RunResult result = RunProgram(exe.string(), arguments, options);
+    EXPECT_EQ(result.exitStatus, GetParam().status);
+    EXPECT_EQ(result.err, Placed(GetParam().err));
+    EXPECT_EQ(result.out, "");
+    if (!GetParam().output.empty()) {
+        EXPECT_EQ(ReadBytes(media / GetParam().output), Utf8Text);
+    }
+}
+
+const std::string Converted = "Actions taken: Converted file to UTF-8, removed Byte Order Mark, and added ";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Reports,
+    ::testing::Values(
+        ReportRow{"legacy file converted and named", {"--report", "@/Film.srt", "/lang=en_US"}, 0,
+                  "File: @/Film.srt\nDone: File Film.en_US.srt is now ready for upload.\n" + Converted +
+                      "\"en_US\" language code to filename.\n",
+                  "Film.en_US.srt"},
+        ReportRow{"default code", {"--report", "@/Film.srt"}, 0,
+                  "File: @/Film.srt\nDone: File Film.de_DE.srt is now ready for upload.\n" + Converted +
+                      "\"de_DE\" language code to filename.\n",
+                  "Film.de_DE.srt"},
+        ReportRow{"quoted path with spaces", {"--report", "\"@/My Film.srt\"", "/LANG=fr_FR"}, 0,
+                  "File: @/My Film.srt\nDone: File My Film.fr_FR.srt is now ready for upload.\n" + Converted +
+                      "\"fr_FR\" language code to filename.\n",
+                  "My Film.fr_FR.srt"},
+        ReportRow{"nothing to do", {"--report", "@/Ready.srt", "/lang=overwrite"}, 0,
+                  "File: @/Ready.srt\nDone: File Ready.srt is ready for upload.\nActions taken: None.\n",
+                  "Ready.srt"},
+        ReportRow{"relative path is the program folder's", {"--report", "Film.srt", "/lang=overw"}, 0,
+                  "File: #/Film.srt\nDone: File Film.srt is now ready for upload.\n"
+                  "Actions taken: Converted file to UTF-8, removed Byte Order Mark. "
+                  "The original file has been overwritten.\n",
+                  ""},
+        ReportRow{"missing file", {"--report", "@/Missing.srt"}, 1,
+                  "File: @/Missing.srt\nError: No such file.\n", ""},
+        ReportRow{"relative missing file", {"--report", "Ready.srt"}, 1,
+                  "File: #/Ready.srt\nError: No such file.\n", ""},
+        ReportRow{"folder", {"--report", "@"}, 1, "File: @\nError: A folder, not a file.\n", ""},
+        ReportRow{"hidden file", {"--report", "@/.Hidden.srt"}, 1,
+                  "File: @/.Hidden.srt\nError: A hidden file: not converted.\n", ""},
+        ReportRow{"not a subtitle file", {"--report", "@/Film.txt"}, 1,
+                  "File: @/Film.txt\nError: Not a valid .srt subtitle file.\n"
+                  "Actions taken: (No file loaded)\n",
+                  ""},
+        ReportRow{"output that cannot be written", {"--report", "@/Film.srt", "/lang=ab/cd"}, 1,
+                  "File: @/Film.srt\nError: Couldn't write output file Film.ab/cd.srt.\n"
+                  "Actions taken: None. (Couldn't write output file. Make sure you have write "
+                  "permissions to the folder from where you dragged the source file.)\n",
+                  ""},
+        ReportRow{"no file named", {"--report"}, 1, "ondrel: --report needs a FILE; see ondrel --help\n", ""}),
+    test::RowName);
+// clang-format on
+
+// The command line's package comes without the window: started for the
+// window, it says how to get it.
+struct MissingWindowRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool unusableCopy;  // a window program that is there but cannot run
+    std::string err;    // exactly, or how it starts when it ends in "..."
+};
+
+void PrintTo(const MissingWindowRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class MissingWindow : public CommandLineRun, public ::testing::WithParamInterface<MissingWindowRow> {};
+
+TEST_P(MissingWindow, SaysSoInOneLine) {
+    if (GetParam().unusableCopy) {
+        fs::create_directories(app / "lib" / "ondrel");
+        WriteBytes(app / "lib" / "ondrel" / "ondrel-window", "not a program");
+        fs::permissions(app / "lib" / "ondrel" / "ondrel-window",
+                        fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const RunResult result = RunProgram(exe.string(), GetParam().arguments);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, "");
+    const std::string& expected = GetParam().err;
+    if (expected.ends_with("...")) {
+        EXPECT_TRUE(result.err.starts_with(expected.substr(0, expected.size() - 3))) << result.err;
+    } else {
+        EXPECT_EQ(result.err, expected);
+    }
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+}
+
+const std::string NotInstalled = "ondrel: the window is not installed; to get it: apt install ondrel-gui\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MissingWindow,
+    ::testing::Values(
+        MissingWindowRow{"no arguments", {}, false, NotInstalled},
+        MissingWindowRow{"window option with a file", {"--window", "/tmp/a.srt"}, false, NotInstalled},
+        MissingWindowRow{
+            "there but not executable", {}, true, "ondrel: the window program cannot be started: ..."}),
+    test::RowName);
+
+// What cannot be written out is an error, not a silent success.
+TEST(FullOutput, FailsWithAMessage) {
+    for (const char* option : {"--help", "--version"}) {
+        const RunResult result =
+            RunProgram("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", ONDREL_EXECUTABLE, option});
+        EXPECT_EQ(result.exitStatus, 1) << option;
+        EXPECT_TRUE(result.err.starts_with("ondrel: cannot write ")) << option << ": " << result.err;
+        EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+    }
+}
+
 // The options, only as the first argument and spelled exactly so; any
 // other spelling is the plain command line, silent with status 0.
 struct OptionRow {
@@ -287,6 +436,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRow{"no arguments, without a display", {}, 1, "", NoDisplay},
         OptionRow{"empty argument text is window mode", {""}, 1, "", NoDisplay},
         OptionRow{"help as the second argument is a path", {"x.srt", "--help"}, 0, "", ""},
+        OptionRow{"report as the second argument is a path", {"x.srt", "--report"}, 0, "", ""},
+        OptionRow{"report in other letter case is a path", {"--Report", "x.srt"}, 0, "", ""},
         OptionRow{"other letter case is a path", {"--HELP"}, 0, "", ""},
         OptionRow{"a space after it is a path", {"--version "}, 0, "", ""}),
     test::RowName);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "Version.h"
 #include "main/CommandLine.h"
+#include "main/Usage.h"
 #include "support/CaseRows.h"
 #include "unicode/Utf8.h"
 
@@ -49,6 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"F.srt /lang=\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9Fx", "F.srt", u"\u00E4\u00F6_\u00FC\u00DF"},
         ParseRow{"F.srt /lang=a /lang=b", "F.srt", u"a /la"}),
     [](const auto& info) { return test::TextRowName(info.param.argumentText); });
+
+// Read in a terminal of 80 columns, ending with where to report bugs.
+TEST(Usage, FitsATerminalAndSaysWhereToReportBugs) {
+    std::istringstream lines(UsageText());
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+        EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+        last = line;
+    }
+    EXPECT_EQ(last, std::string("Report bugs to: ") + BugAddress);
+    EXPECT_NE(UsageText().find("--report FILE [/lang=CODE]"), std::string::npos);
+}
 
 TEST(ArgumentText, JoinsWithSingleSpacesKeepingQuotes) {
     char a0[] = "ondrel", a1[] = "\"My", a2[] = "Film.srt\"", a3[] = "";

@@ -3,21 +3,29 @@
 # line on a temporary file, --help, --version, --window FILE on the offscreen
 # platform until the output exists, and window mode without a display. The
 # desktop entry, the metainfo and the manual page pass their validators.
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR APP_ID
 set -uo pipefail
 build=$1
+id=$2
 work=$(mktemp -d)
-trap 'kill ${window:-} 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${window:-} ${xserver:-} 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 root=$work/root
 ondrel=$root/usr/bin/ondrel
-id=org.example.ondrel.Ondrel
-for file in usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png \
-    usr/share/man/man1/ondrel.1.gz usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz; do
+files=(usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png
+    usr/share/man/man1/ondrel.1.gz)
+# A Debian source package's build leaves its changelog and copyright to dh.
+docs=(usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz)
+if grep -q '^ONDREL_INSTALL_DEBIAN_DOCS:BOOL=OFF' "$build/CMakeCache.txt"; then
+    for file in "${docs[@]}"; do [[ ! -e $root/$file ]] || fail "installed although switched off: $file"; done
+else
+    files+=("${docs[@]}")
+fi
+for file in "${files[@]}"; do
     [[ -f $root/$file ]] || fail "not installed: $file"
 done
 [[ -x $root/usr/libexec/ondrel/ondrel-window ]] || fail "window program not installed"
@@ -52,7 +60,7 @@ grep -qE "libQt6|libicu" <<<"$libs" && fail "the command line loads Qt or ICU"
 mkdir -p "$work/bare/bin" && cp "$ondrel" "$work/bare/bin/"
 missing=$(QT_QPA_PLATFORM=offscreen "$work/bare/bin/ondrel" 2>&1)
 status=$?
-[[ $status == 1 && $(wc -l <<<"$missing") == 1 && $missing == "ondrel: the window program cannot be started"* ]] ||
+[[ $status == 1 && $missing == "ondrel: the window is not installed; to get it: apt install ondrel-gui" ]] ||
     fail "without the window program: exit $status, $missing"
 
 headless=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$ondrel" 2>&1)
@@ -64,6 +72,29 @@ status=$?
 # Opening a subtitle must never convert it: no file type is claimed.
 grep -q '^MimeType=' "$root/usr/share/applications/$id.desktop" && fail "the desktop entry claims a file type"
 grep -q '<mediatype>' "$root/usr/share/metainfo/$id.metainfo.xml" && fail "the metainfo claims a file type"
+# The desktop entry's StartupWMClass is the class of the window as shown
+# on an X server, so that docks match the two.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xserver=$!
+    for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+    display=:$(cat "$work/display")
+    DISPLAY=$display LC_ALL=en_US.UTF-8 "$ondrel" --window >/dev/null 2>&1 &
+    window=$!
+    class=
+    for _ in $(seq 100); do
+        for shown in $(DISPLAY=$display xdotool search --pid $window 2>/dev/null); do
+            class=$(DISPLAY=$display xprop -id "$shown" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+            [[ -n $class ]] && break 2
+        done
+        sleep 0.1
+    done
+    kill $window $xserver 2>/dev/null
+    wait $window $xserver 2>/dev/null
+    startup=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
+    [[ -n $class && $class == "$startup" ]] || fail "the window's WM_CLASS class is '$class', StartupWMClass '$startup'"
+fi
+
 if command -v desktop-file-validate >/dev/null; then
     result=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1)
     [[ -z $result ]] || fail "desktop-file-validate: $result"

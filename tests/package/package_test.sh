@@ -2,9 +2,10 @@
 # The Debian package, made from the build folder as the README says: its
 # name, file list and dependencies, the extracted program run on a file,
 # and lintian without errors or warnings.
-#   package_test.sh BUILD_DIR
+#   package_test.sh BUILD_DIR APP_ID
 set -uo pipefail
 build=$1
+id=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -19,9 +20,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in "fonts-liberation2 | fonts-liberation" libc6 libqt6widgets6; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+# Lines of the long description begin with one space: more shows them verbatim.
+description=$(dpkg-deb -f "$deb" Description)
+grep -q '^  ' <<<"$description" && fail "long description lines with two leading spaces: $description"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/ondrel ./usr/share/applications/org.example.ondrel.Ondrel.desktop \
-    ./usr/share/metainfo/org.example.ondrel.Ondrel.metainfo.xml ./usr/share/man/man1/ondrel.1.gz \
+for file in ./usr/bin/ondrel ./usr/share/applications/$id.desktop \
+    ./usr/share/metainfo/$id.metainfo.xml ./usr/share/man/man1/ondrel.1.gz \
     ./usr/share/doc/ondrel/copyright ./usr/share/doc/ondrel/changelog.gz; do
     grep -qxF "$file" <<<"$files" || fail "not in the package: $file"
 done

@@ -18,18 +18,22 @@
 namespace ondrel::test {
 namespace {
 
-const QString AboutText = QStringLiteral(
-    "Ondrel 1.0.0.20\n"
-    "\n"
-    "Copyright \u00A9 2026 The Ondrel developers\n"
-    "https://ondrel.example.org\n"
-    "\n"
-    "Utility to ensure .srt subtitle file compatibility for Facebook videos\n"
-    "\n"
-    "Drop .srt files on the window to make them ready for upload.\n"
-    "\n"
-    "This tool comes without any warranty or liability for anything caused by using or not being able to "
-    "use this tool.");
+// The web address is the publisher's, set in one place.
+const QString AboutText =
+    QStringLiteral(
+        "Ondrel 1.0.0.20\n"
+        "\n"
+        "Copyright \u00A9 2026 The Ondrel developers\n") +
+    QString::fromUtf8(WebAddress) +
+    QStringLiteral(
+        "\n"
+        "\n"
+        "Utility to ensure .srt subtitle file compatibility for Facebook videos\n"
+        "\n"
+        "Drop .srt files on the window to make them ready for upload.\n"
+        "\n"
+        "This tool comes without any warranty or liability for anything caused by using or not "
+        "being able to use this tool.");
 
 struct SeenBox {
     bool shown = false;
