@@ -22,10 +22,18 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-static_assert(std::endian::native == std::endian::little, "UTF-16LE content is read straight into the text");
+// UTF-16 in the machine's own order is taken as read; the other order is
+// swapped unit by unit.
+constexpr CodePage NativeUtf16 = std::endian::native == std::endian::little ? Utf16LE : Utf16BE;
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 
 unsigned char* RawBytes(char16_t* storage, std::size_t offset) {
     return reinterpret_cast<unsigned char*>(storage) + offset;
+}
+
+// The UTF-8 length held in the fourth byte of a SingleByteToUtf8 cell.
+constexpr std::uint32_t CellLength(std::uint32_t cell) {
+    return std::endian::native == std::endian::little ? cell >> 24 : cell & 0xFF;
 }
 
 char16_t Swap(char16_t c) {
@@ -130,10 +138,12 @@ void AllocateText(std::u16string& text, std::size_t units) {
 }
 
 DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
-    // The odd last byte of UTF-16LE is no character and is never placed.
-    if (codePage == Utf16LE) return {byteCount / 2, 0, byteCount / 2 * 2};
-    // UTF-16BE and UTF-32: at most one unit per two bytes, decoded from the start.
-    if (codePage == Utf16BE || codePage == Utf32LE || codePage == Utf32BE)
+    // The odd last byte of UTF-16 in the machine's order is no character
+    // and is never placed.
+    if (codePage == NativeUtf16) return {byteCount / 2, 0, byteCount / 2 * 2};
+    // UTF-16 in the other order and UTF-32: at most one unit per two bytes,
+    // decoded from the start.
+    if (codePage == Utf16LE || codePage == Utf16BE || codePage == Utf32LE || codePage == Utf32BE)
         return {(byteCount + 1) / 2, 0, byteCount};
     // UTF-8 and the legacy pages: every unit takes at least one byte, so the
     // bytes go into the upper half and are decoded forward from there.
@@ -143,9 +153,10 @@ DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
 std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount, CodePage codePage) {
     switch (codePage) {
         case Utf16LE:
-            // Taken unchanged; an odd last byte was never placed.
-            return byteCount / 2;
         case Utf16BE: {
+            // The machine's order is taken unchanged; an odd last byte was
+            // never placed.
+            if (codePage == NativeUtf16) return byteCount / 2;
             const std::size_t whole = byteCount / 2;
             for (std::size_t i = 0; i < whole; ++i) storage[i] = Swap(storage[i]);
             if (byteCount % 2 != 0) storage[whole] = Replacement;
@@ -178,9 +189,10 @@ SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : kee
         if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
         char bytes[4] = {0, 0, 0, 0};
         const auto length = static_cast<std::uint32_t>(PutBmpUtf8(c, bytes) - bytes);
-        std::uint32_t cell = 0;
-        std::memcpy(&cell, bytes, 3);
-        cells_[b] = cell | length << 24;
+        // The length goes in the cell's fourth byte in memory, where it is
+        // stored past the character and written over by the next.
+        bytes[3] = static_cast<char>(length);
+        std::memcpy(&cells_[b], bytes, 4);
     }
 }
 
@@ -206,7 +218,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 for (const std::size_t end = i + 16; i < end; ++i) {
                     const std::uint32_t cell = cells_[in[i]];
                     std::memcpy(out, &cell, 4);
-                    out += cell >> 24;
+                    out += CellLength(cell);
                 }
                 continue;
             }
@@ -219,7 +231,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 out += letter - run;
                 const std::uint32_t cell = cells_[in[i + letter]];
                 std::memcpy(out, &cell, 4);
-                out += cell >> 24;
+                out += CellLength(cell);
                 run = letter + 1;
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
@@ -232,7 +244,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
     for (; i < count; ++i) {
         const std::uint32_t cell = cells_[in[i]];
         std::memcpy(out, &cell, 4);
-        out += cell >> 24;
+        out += CellLength(cell);
     }
     return out;
 }

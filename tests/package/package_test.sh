@@ -16,7 +16,7 @@ deb=$work/out/ondrel_1.0.0.20_amd64.deb
 [[ -f $deb ]] || { fail "no $deb: $(ls "$work/out")"; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in "fonts-liberation2 | fonts-liberation" libc6 libqt6widgets6; do
+for needed in "fonts-liberation (>= 1:2) | fonts-liberation2" libc6 libqt6widgets6; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')

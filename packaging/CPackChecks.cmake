@@ -1,0 +1,8 @@
+# Read by cpack before each generator runs.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+    find_program(ONDREL_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    if(NOT ONDREL_DPKG_SHLIBDEPS)
+        message(FATAL_ERROR "dpkg-shlibdeps is missing: without it the package would not name the libraries "
+            "it needs. Install dpkg-dev and file (bash tools/setup.sh does).")
+    endif()
+endif()
