@@ -60,6 +60,11 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     std::vector<std::string> environment = options.environment;
     if (environment.empty()) environment = ProgramEnvironment();
     std::vector<char*> argv, envp;
+#if defined(ONDREL_TEST_EMULATOR)
+    // A cross build's program runs under the emulator (tools/cross).
+    const std::string emulator = ONDREL_TEST_EMULATOR;
+    argv.push_back(const_cast<char*>(emulator.c_str()));
+#endif
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -91,7 +96,7 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
                 ::setgid(options.groupId.value_or(*options.userId)) != 0 || ::setuid(*options.userId) != 0)
                 ::_exit(125);
         }
-        ::execve(program.c_str(), argv.data(), envp.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(outPipe[1]);
