@@ -1,4 +1,6 @@
-# Read by cpack before each generator runs.
+# Read by cpack before each generator runs. A program must be executable
+# to count, as CPackDeb's own search has it.
+cmake_policy(SET CMP0109 NEW)
 if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
     find_program(ONDREL_DPKG_SHLIBDEPS dpkg-shlibdeps)
     if(NOT ONDREL_DPKG_SHLIBDEPS)
