@@ -138,12 +138,10 @@ void AllocateText(std::u16string& text, std::size_t units) {
 }
 
 DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
-    // The odd last byte of UTF-16 in the machine's order is no character
-    // and is never placed.
-    if (codePage == NativeUtf16) return {byteCount / 2, 0, byteCount / 2 * 2};
-    // UTF-16 in the other order and UTF-32: at most one unit per two bytes,
-    // decoded from the start.
-    if (codePage == Utf16LE || codePage == Utf16BE || codePage == Utf32LE || codePage == Utf32BE)
+    // The odd last byte of UTF-16LE is no character and is never placed.
+    if (codePage == Utf16LE) return {byteCount / 2, 0, byteCount / 2 * 2};
+    // UTF-16BE and UTF-32: at most one unit per two bytes, decoded from the start.
+    if (codePage == Utf16BE || codePage == Utf32LE || codePage == Utf32BE)
         return {(byteCount + 1) / 2, 0, byteCount};
     // UTF-8 and the legacy pages: every unit takes at least one byte, so the
     // bytes go into the upper half and are decoded forward from there.
@@ -154,11 +152,12 @@ std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t
     switch (codePage) {
         case Utf16LE:
         case Utf16BE: {
-            // The machine's order is taken unchanged; an odd last byte was
-            // never placed.
-            if (codePage == NativeUtf16) return byteCount / 2;
             const std::size_t whole = byteCount / 2;
-            for (std::size_t i = 0; i < whole; ++i) storage[i] = Swap(storage[i]);
+            if (codePage != NativeUtf16)
+                for (std::size_t i = 0; i < whole; ++i) storage[i] = Swap(storage[i]);
+            // An odd last byte of UTF-16LE was never placed, as Windows
+            // drops it; of UTF-16BE it is U+FFFD.
+            if (codePage == Utf16LE) return whole;
             if (byteCount % 2 != 0) storage[whole] = Replacement;
             return (byteCount + 1) / 2;
         }
