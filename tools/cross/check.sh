@@ -9,7 +9,8 @@
 # (dpkg --add-architecture ARCH; apt-get update):
 #   g++-TRIPLET qemu-user-static libicu-dev:ARCH libgtest-dev:ARCH
 # and the word lists of tools/setup.sh (the table generators run under qemu
-# too). Builds in build-cross-ARCH.
+# too). Builds in build-cross-ARCH. A debootstrap chroot of Debian 12 or 13
+# keeps the foreign architecture out of the machine's own dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 arch=${1:?usage: tools/cross/check.sh s390x|arm64 [ctest arguments]}
