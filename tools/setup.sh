@@ -4,11 +4,15 @@
 # only missing packages are installed.
 set -euo pipefail
 
+# Names that Debian 12 and 13 both have: fonts-liberation is Liberation 1
+# on 12 and 2 on 13 (its fonts-liberation2 is only a transition there);
+# libclang-rt-dev is the runtime of the release's default clang. dpkg-dev
+# and file are for cpack.
 build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation
-    libsoftware-license-perl)
-test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-14-dev
+    libsoftware-license-perl dpkg-dev file)
+test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl weston qt6-wayland wmctrl
-    desktop-file-utils appstream groff-base dpkg-dev lintian file)
+    desktop-file-utils appstream groff-base lintian debhelper build-essential)
 # The screen reader that a test listens through, and the speech server whose
 # dummy module it speaks to; without what they recommend (braille daemons, a
 # synthesizer, sound files), which the test does not use.

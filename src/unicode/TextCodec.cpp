@@ -22,10 +22,18 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-static_assert(std::endian::native == std::endian::little, "UTF-16LE content is read straight into the text");
+// UTF-16 in the machine's own order is taken as read; the other order is
+// swapped unit by unit.
+constexpr CodePage NativeUtf16 = std::endian::native == std::endian::little ? Utf16LE : Utf16BE;
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 
 unsigned char* RawBytes(char16_t* storage, std::size_t offset) {
     return reinterpret_cast<unsigned char*>(storage) + offset;
+}
+
+// The UTF-8 length held in the fourth byte of a SingleByteToUtf8 cell.
+constexpr std::uint32_t CellLength(std::uint32_t cell) {
+    return std::endian::native == std::endian::little ? cell >> 24 : cell & 0xFF;
 }
 
 char16_t Swap(char16_t c) {
@@ -143,11 +151,13 @@ DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
 std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount, CodePage codePage) {
     switch (codePage) {
         case Utf16LE:
-            // Taken unchanged; an odd last byte was never placed.
-            return byteCount / 2;
         case Utf16BE: {
             const std::size_t whole = byteCount / 2;
-            for (std::size_t i = 0; i < whole; ++i) storage[i] = Swap(storage[i]);
+            if (codePage != NativeUtf16)
+                for (std::size_t i = 0; i < whole; ++i) storage[i] = Swap(storage[i]);
+            // An odd last byte of UTF-16LE was never placed, as Windows
+            // drops it; of UTF-16BE it is U+FFFD.
+            if (codePage == Utf16LE) return whole;
             if (byteCount % 2 != 0) storage[whole] = Replacement;
             return (byteCount + 1) / 2;
         }
@@ -178,9 +188,10 @@ SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : kee
         if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
         char bytes[4] = {0, 0, 0, 0};
         const auto length = static_cast<std::uint32_t>(PutBmpUtf8(c, bytes) - bytes);
-        std::uint32_t cell = 0;
-        std::memcpy(&cell, bytes, 3);
-        cells_[b] = cell | length << 24;
+        // The length goes in the cell's fourth byte in memory, where it is
+        // stored past the character and written over by the next.
+        bytes[3] = static_cast<char>(length);
+        std::memcpy(&cells_[b], bytes, 4);
     }
 }
 
@@ -206,7 +217,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 for (const std::size_t end = i + 16; i < end; ++i) {
                     const std::uint32_t cell = cells_[in[i]];
                     std::memcpy(out, &cell, 4);
-                    out += cell >> 24;
+                    out += CellLength(cell);
                 }
                 continue;
             }
@@ -219,7 +230,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 out += letter - run;
                 const std::uint32_t cell = cells_[in[i + letter]];
                 std::memcpy(out, &cell, 4);
-                out += cell >> 24;
+                out += CellLength(cell);
                 run = letter + 1;
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
@@ -232,7 +243,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
     for (; i < count; ++i) {
         const std::uint32_t cell = cells_[in[i]];
         std::memcpy(out, &cell, 4);
-        out += cell >> 24;
+        out += CellLength(cell);
     }
     return out;
 }

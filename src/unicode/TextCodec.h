@@ -51,7 +51,7 @@ public:
     static constexpr std::size_t TranscodeRoom(std::size_t count) { return 3 * count + 16; }
 
 private:
-    std::array<std::uint32_t, 256> cells_{};  // UTF-8 bytes, the length in the top byte
+    std::array<std::uint32_t, 256> cells_{};  // UTF-8 bytes, then the length, in memory order
     bool keepsAscii_ = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -66,7 +67,11 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
             std::uint64_t chunk;
             std::memcpy(&chunk, in + i, 8);
             if (chunk & 0x8080808080808080ull) break;
-            for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((chunk >> (8 * k)) & 0x7F);
+            // Byte k of the chunk is the one at in + i + k in memory order.
+            for (int k = 0; k < 8; ++k) {
+                const int shift = std::endian::native == std::endian::little ? 8 * k : 8 * (7 - k);
+                out[k] = static_cast<char16_t>((chunk >> shift) & 0x7F);
+            }
             out += 8;
             i += 8;
         }

@@ -16,8 +16,23 @@ command -v dpkg-shlibdeps >/dev/null || { echo "skipped: dpkg-dev is missing"; e
 deb=$work/out/ondrel_1.0.0.20_amd64.deb
 [[ -f $deb ]] || { fail "no $deb: $(ls "$work/out")"; exit 1; }
 
+# Without dpkg-shlibdeps no package, and a message that names dpkg-dev:
+# hidden behind /dev/null, which is not executable, in a mount namespace
+# of our own (root only).
+shlibdeps=$(command -v dpkg-shlibdeps)
+if unshare -m true 2>/dev/null; then
+    if (cd "$build" && unshare -m sh -c 'mount --bind /dev/null "$1" && shift && exec "$@"' sh "$shlibdeps" \
+        cpack -G DEB -B "$work/none") >"$work/cpack-none.log" 2>&1; then
+        fail "cpack without dpkg-shlibdeps succeeded"
+    fi
+    grep -q dpkg-dev "$work/cpack-none.log" || fail "cpack without dpkg-shlibdeps: $(cat "$work/cpack-none.log")"
+    ls "$work"/none/*.deb >/dev/null 2>&1 && fail "cpack without dpkg-shlibdeps left a package"
+else
+    echo "no mount namespace here: cpack without dpkg-shlibdeps not checked"
+fi
+
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in "fonts-liberation2 | fonts-liberation" libc6 libqt6widgets6; do
+for needed in "fonts-liberation (>= 1:2) | fonts-liberation2" libc6 libqt6widgets6; do
     [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 # Lines of the long description begin with one space: more shows them verbatim.

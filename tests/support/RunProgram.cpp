@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 namespace ondrel::test {
 
@@ -21,6 +23,36 @@ namespace {
 double SecondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+// A build in a folder that only its owner may enter (/root, a home of mode
+// 0700 as Debian 13 makes them) cannot be started as another user: such
+// runs start a copy of the program in a folder that everyone may enter.
+class ReachableCopies {
+public:
+    ~ReachableCopies() {
+        std::error_code ignored;
+        for (const auto& [program, copy] : copies_)
+            if (copy != program) std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), ignored);
+    }
+    const std::string& Of(const std::string& program) {
+        auto [it, added] = copies_.try_emplace(program, program);
+        if (!added) return it->second;
+        char folder[] = "/tmp/ondrel-program-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) return it->second;
+        namespace fs = std::filesystem;
+        const fs::path copy = fs::path(folder) / fs::path(program).filename();
+        std::error_code error;
+        fs::permissions(folder, fs::perms(0755), error);
+        if (!error) fs::copy_file(program, copy, error);
+        if (!error) fs::permissions(copy, fs::perms(0755), error);
+        if (!error) it->second = copy.string();
+        else fs::remove_all(folder, error);
+        return it->second;
+    }
+
+private:
+    std::map<std::string, std::string> copies_;
+};
 
 }  // namespace
 
@@ -60,7 +92,14 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     std::vector<std::string> environment = options.environment;
     if (environment.empty()) environment = ProgramEnvironment();
     std::vector<char*> argv, envp;
-    argv.push_back(const_cast<char*>(program.c_str()));
+#if defined(ONDREL_TEST_EMULATOR)
+    // A cross build's program runs under the emulator (tools/cross).
+    const std::string emulator = ONDREL_TEST_EMULATOR;
+    argv.push_back(const_cast<char*>(emulator.c_str()));
+#endif
+    static ReachableCopies reachable;
+    const std::string& started = options.userId ? reachable.Of(program) : program;
+    argv.push_back(const_cast<char*>(started.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
@@ -91,7 +130,7 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
                 ::setgid(options.groupId.value_or(*options.userId)) != 0 || ::setuid(*options.userId) != 0)
                 ::_exit(125);
         }
-        ::execve(program.c_str(), argv.data(), envp.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(outPipe[1]);

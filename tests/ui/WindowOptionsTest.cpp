@@ -82,6 +82,15 @@ SeenBox WatchForMessageBox(const std::function<void()>& action, int withinMs = 0
     return seen;
 }
 
+// Active at once, without asking the window manager. Qt 6.5 deprecates this
+// for QWidget::activateWindow(), which asks it.
+void MakeActive(QWidget* window) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
+}
+
 }  // namespace
 
 class WindowOptions final : public QObject {
@@ -90,7 +99,7 @@ class WindowOptions final : public QObject {
 private slots:
     void init() {
         fixture_.Open();
-        QApplication::setActiveWindow(fixture_.window.get());
+        MakeActive(fixture_.window.get());
         QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
     }
     void cleanup() { fixture_.Close(); }
@@ -272,7 +281,7 @@ void WindowOptions::accessKeys() {
     const SeenBox box = WatchForMessageBox([&] { QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier); }, 5000);
     QVERIFY(box.shown);
     QCOMPARE(ended.count(), 0);
-    QApplication::setActiveWindow(&w);
+    MakeActive(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(!Child<QCheckBox>(w, "chkAlwaysOnTop")->isChecked());

@@ -25,8 +25,15 @@ def labelled_by(node):
     return ",".join(names)
 
 
+def role_name(node):
+    # AT-SPI of Debian 13 names the same role "button".
+    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return node.getRoleName()
+
+
 def dump(node, depth):
-    print(f"{'  ' * depth}{node.getRoleName()} | {node.name} | {labelled_by(node)}")
+    print(f"{'  ' * depth}{role_name(node)} | {node.name} | {labelled_by(node)}")
     for child in node:
         if child is not None:
             dump(child, depth + 1)

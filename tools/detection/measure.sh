@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 record=
 if [[ ${1:-} == --record ]]; then record=1; fi
 command -v uchardet >/dev/null || { echo "needs uchardet (apt-get install uchardet)" >&2; exit 1; }
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null
 cmake --build build --target ondrel_evaluate_detection >/dev/null
 cases=$(mktemp -d)
 table=$(mktemp)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "unicode/ansi/AnsiPages.h"
@@ -79,14 +80,16 @@ int main(int argc, char** argv) {
     WriteIndexTable(out, "constexpr short PairRowOf[][256]", pairRowOf);
 
     // Encoding, in blocks of 256 code units; pages share equal blocks.
-    std::map<std::vector<char16_t>, int> blockIndex;
-    std::vector<std::vector<char16_t>> blocks;
+    // Keyed by string: GCC 12's operator< of vector<char16_t> compares only
+    // the first half of its bytes on big-endian machines.
+    std::map<std::u16string, int> blockIndex;
+    std::vector<std::u16string> blocks;
     std::vector<std::vector<int>> blockOf;
     for (const PageSpec& page : AllPages()) {
         const std::vector<std::uint16_t> table = BuildWindowsEncodeTable(page);
         std::vector<int> of(256);
         for (int hi = 0; hi < 256; ++hi) {
-            std::vector<char16_t> block(table.begin() + hi * 256, table.begin() + (hi + 1) * 256);
+            std::u16string block(table.begin() + hi * 256, table.begin() + (hi + 1) * 256);
             auto [it, added] = blockIndex.emplace(block, static_cast<int>(blocks.size()));
             if (added) blocks.push_back(block);
             of[hi] = it->second;

@@ -1,6 +1,5 @@
 #include <unicode/ucnv.h>
 
-#include <optional>
 
 #include "unicode/ansi/build/BuildTables.h"
 #include "unicode/ansi/build/WindowsOverrides.h"
@@ -21,18 +20,18 @@ constexpr std::uint16_t Question = 0x3F;
 // nothing when the sequence is not one whole character of the page.
 class Decoder {
 public:
+    // A single-byte page is a double-byte one without lead bytes.
     explicit Decoder(const PageSpec& page) {
         if (page.IsDoubleByte())
-            double_ = BuildWindowsDoubleByteTables(page);
+            tables_ = BuildWindowsDoubleByteTables(page);
         else
-            single_ = BuildWindowsSingleByteTable(page);
+            tables_.single = BuildWindowsSingleByteTable(page);
     }
 
     int Decode(std::uint16_t sequence) const {
-        if (single_) return sequence < 0x100 ? (*single_)[sequence] : -1;
-        if (sequence < 0x100) return double_->isLead[sequence] ? -1 : double_->single[sequence];
-        if (!double_->isLead[sequence >> 8] || (sequence & 0xFF) == 0) return -1;
-        return double_->pairs[sequence];
+        if (sequence < 0x100) return tables_.isLead[sequence] ? -1 : tables_.single[sequence];
+        if (!tables_.isLead[sequence >> 8] || (sequence & 0xFF) == 0) return -1;
+        return tables_.pairs[sequence];
     }
 
     // Each byte or pair that decodes to a character, in byte order.
@@ -40,15 +39,14 @@ public:
     void ForEachCell(Visit visit) const {
         for (std::uint16_t b = 0; b < 0x100; ++b)
             if (const int unit = Decode(b); unit >= 0) visit(b, static_cast<char16_t>(unit));
-        if (!double_) return;
+        if (tables_.pairs.empty()) return;
         for (std::uint32_t s = 0x100; s < 0x10000; ++s)
             if (const int unit = Decode(static_cast<std::uint16_t>(s)); unit >= 0)
                 visit(static_cast<std::uint16_t>(s), static_cast<char16_t>(unit));
     }
 
 private:
-    std::optional<ByteTable> single_;
-    std::optional<DoubleByteTables> double_;
+    DoubleByteTables tables_;
 };
 
 // ICU's choice for every code unit but the surrogates, in one conversion:
