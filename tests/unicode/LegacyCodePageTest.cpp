@@ -171,5 +171,53 @@ TEST(Plausibility, CountsBrokenDoubleByteSequencesAgainst) {
     EXPECT_FALSE(Plausibility("plain", 932, *japanese).has_value());
 }
 
+// Each mark the score weighs, alone in a sample, against the same letters
+// without it: +1 for a letter of the language's own, +0.5 for an auxiliary
+// one, 0 for others, -1 for each mark of mojibake.
+struct SignalRow {
+    const char* name;
+    const char* locale;
+    CodePage page;
+    std::u16string text;
+    double characters;
+};
+
+void PrintTo(const SignalRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PlausibilitySignal : public ::testing::TestWithParam<SignalRow> {};
+
+TEST_P(PlausibilitySignal, WeighsTheSample) {
+    const auto language = TextLanguageForLocale(GetParam().locale);
+    ASSERT_TRUE(language.has_value());
+    const auto evidence = Plausibility(test::LegacyBytes(GetParam().text, GetParam().page), GetParam().page, *language);
+    ASSERT_TRUE(evidence.has_value());
+    EXPECT_DOUBLE_EQ(evidence->characters, GetParam().characters);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlausibilitySignal,
+    ::testing::Values(
+        SignalRow{"own letters", "ru-RU", 1251, u"\u0434\u0430 \u043D\u0435\u0442", 1.0},
+        // Latin letters in a Russian word: both neighbours count against.
+        SignalRow{"letters beside another script", "ru-RU", 1251, u"caf\u0439", -0.5},
+        SignalRow{"the same letters apart", "ru-RU", 1251, u"caf \u0439", 1.0},
+        SignalRow{"a capital after a small letter", "ru-RU", 1251, u"\u0442\u0414\u0431\u0410", -1.0},
+        SignalRow{"short words keep their capitals", "ru-RU", 1251, u"\u0442\u0414\u0431", 1.0},
+        SignalRow{"a sign glued between letters", "ru-RU", 1251, u"\u0430\u00B1\u0431", 1.0 / 3},
+        SignalRow{"the sign apart", "ru-RU", 1251, u"\u0430 \u00B1 \u0431", 2.0 / 3},
+        SignalRow{"an undefined byte", "ru-RU", 1251, u"\u0430\u0098\u0431", 1.0 / 3},
+        SignalRow{"shared punctuation", "ru-RU", 1251, u"\u0430\u2013\u0431", 1.0},
+        SignalRow{"a core letter", "de-DE", 1252, u"\u00FCber", 1.0},
+        SignalRow{"an auxiliary letter", "en-US", 1252, u"caf\u00E9", 0.5},
+        SignalRow{"a letter of no exemplar set", "ru-RU", 1251, u"\u0430 \u0459", 0.5},
+        // Judged in another page than the one its letters were tabled for.
+        SignalRow{"a core letter of another page", "de-DE", 1250, u"\u00FCber", 1.0},
+        SignalRow{"an auxiliary letter of another page", "de-DE", 1250, u"caf\u00E9", 0.5}),
+    test::RowName);
+// clang-format on
+
 }  // namespace
 }  // namespace ondrel
