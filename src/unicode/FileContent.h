@@ -47,8 +47,11 @@ public:
 
 private:
     CodePage codePage_;
+    struct Free {
+        void operator()(char16_t* storage) const;
+    };
     // In units, so that UTF-16LE is its own text.
-    std::unique_ptr<char16_t[]> storage_;
+    std::unique_ptr<char16_t[], Free> storage_;
     std::size_t placed_;
     std::optional<std::u16string> text_;
     FileFacts source_;
