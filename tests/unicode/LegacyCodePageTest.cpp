@@ -164,10 +164,13 @@ TEST(Plausibility, CountsBrokenDoubleByteSequencesAgainst) {
     const auto whole = Plausibility(words, 932, *japanese);
     ASSERT_TRUE(whole.has_value());
     EXPECT_DOUBLE_EQ(whole->characters, 1.0);
-    // A lead byte before a NUL, and a pair the page does not define.
-    const auto broken = Plausibility(words + Hex("82 00 85 40"), 932, *japanese);
-    ASSERT_TRUE(broken.has_value());
-    EXPECT_LT(broken->characters, whole->characters);
+    // A lead byte before a NUL, and a pair the page does not define: each
+    // counts against.
+    for (const char* tail : {"82 00 85 40", "82 00", "85 40"}) {
+        const auto broken = Plausibility(words + Hex(tail), 932, *japanese);
+        ASSERT_TRUE(broken.has_value()) << tail;
+        EXPECT_LT(broken->characters, whole->characters) << tail;
+    }
     EXPECT_FALSE(Plausibility("plain", 932, *japanese).has_value());
 }
 
