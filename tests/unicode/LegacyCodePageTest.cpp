@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/TestSupport.h"
@@ -172,6 +174,32 @@ TEST(Plausibility, CountsBrokenDoubleByteSequencesAgainst) {
         EXPECT_LT(broken->characters, whole->characters) << tail;
     }
     EXPECT_FALSE(Plausibility("plain", 932, *japanese).has_value());
+}
+
+// The letter pairs of a word that hold a letter beyond ASCII, the pairs of
+// its first and last letters with the word's edges among them, each worth
+// what the language's words make of it. Made-up words of pairs the words
+// often have and pairs they never have ("ыйь", "füq"), so that each pair
+// left out or counted twice changes the mean.
+TEST(Plausibility, WeighsTheLetterPairsOfEachWord) {
+    for (const auto& [locale, page, word] : {std::tuple{"ru-RU", 1251, std::u16string(u"\u044B\u0439\u044C")},
+                                             std::tuple{"de-DE", 1252, std::u16string(u"f\u00FCq")}}) {
+        const auto language = TextLanguageForLocale(locale);
+        ASSERT_TRUE(language.has_value() && language->pairs.has_value()) << locale;
+        const LetterPairModel& model = *language->pairs;
+        const std::u16string edged = u" " + word + u" ";
+        auto index = [&](char16_t c) { return c == u' ' ? LetterPairModel::Edge : model.IndexOf(c); };
+        double points = 0;
+        int pairs = 0;
+        for (std::size_t i = 0; i + 1 < edged.size(); ++i) {
+            if (edged[i] < 0x80 && edged[i + 1] < 0x80) continue;
+            points += model.Worth(index(edged[i]), index(edged[i + 1]));
+            ++pairs;
+        }
+        const auto evidence = Plausibility(TextToBytes(word, page), page, *language);
+        ASSERT_TRUE(evidence.has_value() && evidence->pairs.has_value()) << locale;
+        EXPECT_DOUBLE_EQ(*evidence->pairs, points / 2 / pairs) << locale;
+    }
 }
 
 // Each mark the score weighs, alone in a sample, against the same letters
