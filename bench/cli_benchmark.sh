@@ -30,7 +30,7 @@
 # laid anew before each command of a round.
 #
 # Targets: on the 100 KB files at most 1.0x iconv and 1.3x the floor; on the
-# large files at most 0.5x iconv and 3x cp; peak memory at most 2.5x the
+# large files at most 0.5x iconv and 3x cp; peak memory at most 1.1x the
 # input's size for every encoding.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -9,6 +9,7 @@
 # With --record the table is also appended, dated, to docs/measurements.md.
 #
 # Inputs come from bench/make_inputs.py in $BENCH_DIR (default /tmp/ondrel-bench).
+# COMPARE_INPUTS="large-1252 large-932" limits the run to those inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 record=
@@ -26,6 +27,7 @@ printf '%-16s%10s%10s%10s\n' input first swapped new/old
 for row in small-1252:de_DE small-utf8:de_DE small-1251:ru_RU small-utf16le:de_DE \
            large-1252:de_DE large-932:ja_JP large-utf8bom:de_DE large-utf16le:de_DE; do
     name=${row%%:*} lang=${row##*:}
+    [[ -z ${COMPARE_INPUTS:-} || " $COMPARE_INPUTS " == *" $name "* ]] || continue
     n=${rounds:-$([[ $name == large-* ]] && echo 8 || echo 100)}
     ln -f "$dir/$name.srt" "$dir/other-$name.srt"
     a=$(ratio "$n" "$new $dir/$name.srt /lang=$lang" "$old $dir/other-$name.srt /lang=$lang")

@@ -91,6 +91,24 @@ std::size_t DecodeAnsiInto(const unsigned char* in, std::size_t count, char16_t*
     return count;
 }
 
+std::size_t CharacterBoundaryBefore(const unsigned char* in, std::size_t end, CodePage codePage) {
+    const ansi::PageSpec& page = PageOrFallback(codePage);
+    if (!page.IsDoubleByte()) return end;
+    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
+    // A byte that is no lead byte ends a character, whether it stands alone
+    // or is a trail byte.
+    for (std::size_t at = end; at >= 1 && end - at < 256; --at)
+        if (!tables.isLead[in[at - 1]]) return at;
+    // Lead bytes all the way back: framed from the start.
+    std::size_t at = 0;
+    while (at < end) {
+        const std::size_t next = at + (tables.isLead[in[at]] && in[at + 1] != 0 ? 2 : 1);
+        if (next > end) return at;
+        at = next;
+    }
+    return end;
+}
+
 std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
     std::u16string text(bytes.size(), u'\0');  // no input byte gives more than one unit
     text.resize(DecodeAnsiInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),

@@ -31,6 +31,11 @@ std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage);
 // Returns the number of units written.
 std::size_t DecodeAnsiInto(const unsigned char* in, std::size_t count, char16_t* out, CodePage codePage);
 
+// A place at or shortly before `end` where a character starts, so that the
+// bytes before it decode alone as they do in the whole; `end` for a
+// single-byte page. The byte at `end` is read: 0 < end < the bytes' count.
+std::size_t CharacterBoundaryBefore(const unsigned char* in, std::size_t end, CodePage codePage);
+
 // Encodes as WideCharToMultiByte(codePage, 0, ..., nullptr, nullptr):
 // characters the page lacks become its best fit or default character.
 std::string EncodeAnsi(std::u16string_view text, CodePage codePage);

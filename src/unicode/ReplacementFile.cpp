@@ -236,7 +236,6 @@ bool ReplacementFile::LinkUnnamed() {
 bool ReplacementFile::CopyToNamed() {
     const int unnamed = fd_;
     fd_ = -1;
-    written_ = flushed_ = 0;
     bool ok = OpenNamed();
     std::vector<char> buffer(ok ? std::size_t{1} << 20 : 0);
     for (off_t at = 0; ok;) {
@@ -264,15 +263,6 @@ bool ReplacementFile::Write(std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
-        written_ += static_cast<std::size_t>(written);
-    }
-    // Let the disk start on what is written while the rest is encoded, so
-    // that the flush before the rename has little left to wait for.
-    constexpr std::size_t WritebackStep = std::size_t{8} << 20;
-    if (written_ - flushed_ >= WritebackStep) {
-        ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(written_ - flushed_),
-                          SYNC_FILE_RANGE_WRITE);
-        flushed_ = written_;
     }
     return true;
 }
@@ -345,10 +335,6 @@ void ReplacementFile::KeepWhatTheUserSet() {
 
 bool ReplacementFile::Commit() {
     if (fd_ < 0) return false;
-    // The disk starts on the last of the content while the attributes are
-    // copied.
-    if (written_ > flushed_)
-        ::sync_file_range(fd_, static_cast<off_t>(flushed_), 0, SYNC_FILE_RANGE_WRITE);
     KeepWhatTheUserSet();
     if (::fsync(fd_) != 0) return false;
     if (unnamed_ && !LinkUnnamed()) return false;

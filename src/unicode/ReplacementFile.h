@@ -62,8 +62,6 @@ private:
     std::string tempName_;  // the temporary file's name in the folder, while it has one
     int fd_ = -1;
     bool unnamed_ = false;
-    std::size_t written_ = 0;
-    std::size_t flushed_ = 0;
     std::optional<FileFacts> target_;  // the file replaced, its ACL not read
 };
 

@@ -80,27 +80,12 @@ bool KeepsAscii(const std::array<char16_t, 256>& table) {
 }
 
 // Byte i is read from byteOffset + i (byteOffset >= byteCount) before unit
-// i is written at 2i, and each block of sixteen is loaded before it is stored.
+// i is written at 2i.
 void DecodeSingleByte(char16_t* storage, std::size_t byteOffset, std::size_t byteCount,
                       const std::array<char16_t, 256>& table) {
     const unsigned char* in = RawBytes(storage, byteOffset);
     char16_t* out = storage;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    if (KeepsAscii(table)) {
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 16 <= byteCount; i += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            if (_mm_movemask_epi8(bytes) != 0) {
-                for (std::size_t k = i; k < i + 16; ++k) out[k] = table[in[k]];
-                continue;
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
-        }
-    }
-#endif
-    for (; i < byteCount; ++i) out[i] = table[in[i]];
+    for (std::size_t i = 0; i < byteCount; ++i) out[i] = table[in[i]];
 }
 
 // The whole huge pages inside a range large enough to be worth them, given

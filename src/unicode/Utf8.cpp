@@ -49,77 +49,44 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
     std::size_t i = 0;
     char16_t* const start = out;
     while (i < size) {
-        // ASCII runs dominate subtitles: take them sixteen or eight bytes at
-        // a time. Each block is loaded before anything is stored, since `out`
-        // may overlap `in`.
-#if defined(__SSE2__)
-        while (i + 16 <= size) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            if (_mm_movemask_epi8(bytes) != 0) break;
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-            out += 16;
-            i += 16;
+        const unsigned char lead = in[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
         }
-#endif
-        while (i + 8 <= size) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, in + i, 8);
-            if (chunk & 0x8080808080808080ull) break;
-            // Byte k of the chunk is the one at in + i + k in memory order.
-            for (int k = 0; k < 8; ++k) {
-                const int shift = std::endian::native == std::endian::little ? 8 * k : 8 * (7 - k);
-                out[k] = static_cast<char16_t>((chunk >> shift) & 0x7F);
-            }
-            out += 8;
-            i += 8;
+        const LeadInfo info = InfoFor(lead);
+        if (info.trailCount == 0) {
+            *out++ = Replacement;
+            ++i;
+            continue;
         }
-        // Accented text: a short run one sequence at a time before the
-        // blocks are tried again, so that their loads are not paid at every
-        // letter.
-        const std::size_t runEnd = std::min(size, i + 16);
-        while (i < runEnd) {
-            const unsigned char lead = in[i];
-            if (lead < 0x80) {
-                *out++ = lead;
-                ++i;
-                continue;
+        char32_t cp = lead & (0x3F >> info.trailCount);
+        std::size_t j = i + 1;
+        bool ok = true;
+        for (unsigned k = 0; k < info.trailCount; ++k, ++j) {
+            const unsigned char lo = k == 0 ? info.low : 0x80;
+            const unsigned char hi = k == 0 ? info.high : 0xBF;
+            if (j >= size || in[j] < lo || in[j] > hi) {
+                ok = false;
+                break;
             }
-            const LeadInfo info = InfoFor(lead);
-            if (info.trailCount == 0) {
-                *out++ = Replacement;
-                ++i;
-                continue;
-            }
-            char32_t cp = lead & (0x3F >> info.trailCount);
-            std::size_t j = i + 1;
-            unsigned need = info.trailCount;
-            bool ok = true;
-            for (unsigned k = 0; k < need; ++k, ++j) {
-                const unsigned char lo = k == 0 ? info.low : 0x80;
-                const unsigned char hi = k == 0 ? info.high : 0xBF;
-                if (j >= size || in[j] < lo || in[j] > hi) {
-                    ok = false;
-                    break;
-                }
-                cp = (cp << 6) | (in[j] & 0x3F);
-            }
-            if (!ok) {
-                // The bytes consumed so far form the maximal ill-formed subpart.
-                *out++ = Replacement;
-                i = j;
-                continue;
-            }
-            if (cp >= 0x10000) {
-                cp -= 0x10000;
-                *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-                *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-            } else {
-                *out++ = static_cast<char16_t>(cp);
-            }
+            cp = (cp << 6) | (in[j] & 0x3F);
+        }
+        if (!ok) {
+            // The bytes consumed so far form the maximal ill-formed subpart.
+            *out++ = Replacement;
             i = j;
+            continue;
         }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(cp);
+        }
+        i = j;
     }
     return static_cast<std::size_t>(out - start);
 }

@@ -258,13 +258,13 @@ void WriteTextFile(const std::string& path, std::u16string_view text, CodePage c
 
 void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode) {
     WriteReplacement(ReplacementFile(path, newFileMode),
-                     [&](ReplacementFile& file) { return std::move(content).WriteUtf8(file); });
+                     [&](ReplacementFile& file) { return content.WriteUtf8(file); });
 }
 
 void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content) {
     const FileFacts source = content.Source();
     WriteReplacement(ReplacementFile(folder, name, source),
-                     [&](ReplacementFile& file) { return std::move(content).WriteUtf8(file); });
+                     [&](ReplacementFile& file) { return content.WriteUtf8(file); });
 }
 
 }  // namespace ondrel

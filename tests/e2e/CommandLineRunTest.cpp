@@ -423,7 +423,9 @@ TEST_P(Options, AnswerAsTheyShould) {
     }
 }
 
-const std::string NoDisplay = "ondrel: cannot open a display for the window";
+// Built without the window, window mode finds no program to start.
+const std::string NoDisplay = ONDREL_WINDOW_BUILT ? "ondrel: cannot open a display for the window"
+                                                  : "ondrel: the window program cannot be started: ";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(

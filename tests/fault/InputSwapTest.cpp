@@ -19,6 +19,7 @@
 #include "support/RunProgram.h"
 #include "support/TestSupport.h"
 #include "unicode/Utf8.h"
+#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {
@@ -89,6 +90,51 @@ INSTANTIATE_TEST_SUITE_P(Swaps, SwappedBeforeRead,
                                                        fs::create_symlink(f.parent_path() / "gone.srt", f);
                                                    }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The file shrinks between its length and its read (another program
+// truncates it): what is converted is what was read, the same as a run on a
+// file that was that short from the start.
+struct ShrinkRow {
+    const char* name;
+    std::string bytes;
+    std::size_t cut;
+};
+
+void PrintTo(const ShrinkRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+std::string Repeated(const std::string& piece, std::size_t size) {
+    std::string out;
+    while (out.size() < size) out += piece;
+    return out;
+}
+
+class ShrunkBeforeRead : public ::testing::TestWithParam<ShrinkRow> {};
+
+TEST_P(ShrunkBeforeRead, ConvertsWhatWasRead) {
+    TempFolder folder, reference;
+    const ShrinkRow& row = GetParam();
+    WriteBytes(folder / "Film.srt", row.bytes);
+    WriteBytes(reference / "Film.srt", row.bytes.substr(0, row.cut));
+    const test::RunResult shrunk = test::RunProgram(
+        test::Program, {(folder / "Film.srt").string() + " /lang=en_US"},
+        test::Shimmed({"ONDREL_SHRINK_TO=" + std::to_string(row.cut)}));
+    ASSERT_EQ(shrunk.exitStatus, 0) << shrunk.err;
+    ASSERT_EQ(fs::file_size(folder / "Film.srt"), row.cut) << "the file was not cut while it was read";
+    ASSERT_EQ(test::RunProgram(test::Program, {(reference / "Film.srt").string() + " /lang=en_US"}).exitStatus, 0);
+    EXPECT_EQ(test::ReadBytes(folder / "Film.en_US.srt"), test::ReadBytes(reference / "Film.en_US.srt"));
+}
+
+const std::u16string LongText = Utf8ToText(Repeated(Utf8Text, 300000));
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, ShrunkBeforeRead,
+    ::testing::Values(ShrinkRow{"Utf8", Repeated(Utf8Text, 300000), 200001},
+                      ShrinkRow{"Windows1252", Repeated(Ansi, 300000), 200001},
+                      ShrinkRow{"Utf16LE", "\xFF\xFE" + TextToBytes(LongText, Utf16LE), 200002},
+                      ShrinkRow{"Utf16BE", "\xFE\xFF" + TextToBytes(LongText, Utf16BE), 200002}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // End to end, without any hook in the program: while it runs, another
 // thread keeps moving the file away and swapping it with a folder

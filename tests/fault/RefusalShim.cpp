@@ -8,7 +8,9 @@
 // It also plays an adversary and a witness: ONDREL_SWAP_FOLDER=DIR|DECOY
 // moves DIR to DIR.moved and puts a link to DECOY in its place at the first
 // read of a file; ONDREL_LINK_LOG=FILE appends the new name of every link
-// made to FILE.
+// made to FILE; ONDREL_SHRINK_TO=N cuts the file being read to N bytes at
+// the first read of more than N bytes, as another program truncating it
+// between its length and its read would.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +77,16 @@ void SwapFolderOnce() {
         (void)::symlink(both.substr(bar + 1).c_str(), folder.c_str());
 }
 
+void ShrinkOnce(int fd, size_t count) {
+    static bool shrunk = false;
+    const char* to = std::getenv("ONDREL_SHRINK_TO");
+    if (shrunk || !to) return;
+    const long long size = std::atoll(to);
+    if (static_cast<long long>(count) <= size) return;
+    shrunk = true;
+    (void)::truncate(("/proc/self/fd/" + std::to_string(fd)).c_str(), size);
+}
+
 void LogLink(const char* name) {
     const char* log = std::getenv("ONDREL_LINK_LOG");
     if (!log) return;
@@ -90,11 +102,13 @@ extern "C" {
 
 ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
     SwapFolderOnce();
+    ShrinkOnce(fd, count);
     return Next<ssize_t (*)(int, void*, size_t, off_t)>("pread")(fd, buffer, count, offset);
 }
 
 ssize_t pread64(int fd, void* buffer, size_t count, off_t offset) {
     SwapFolderOnce();
+    ShrinkOnce(fd, count);
     return Next<ssize_t (*)(int, void*, size_t, off_t)>("pread64")(fd, buffer, count, offset);
 }
 

@@ -179,12 +179,12 @@ TEST_F(Replacement, OutOfMemoryIsAReadFailure) {
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
     std::string big(200 << 20, 'a');
-    big += "\xE4\r\n";  // ANSI: decoded to 400 MB of UTF-16
+    big += "\xE4\r\n";  // ANSI, and more than the limit lets the program hold
     WriteBytes(input, big);
     big.clear();
     big.shrink_to_fit();
     test::RunOptions options;
-    options.addressSpaceLimit = 320ll << 20;
+    options.addressSpaceLimit = 160ll << 20;
     const test::RunResult result = Run(input.string() + " /lang=de_DE", options);
     EXPECT_EQ(result.signal, 0);
     EXPECT_FALSE(fs::exists(output));

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"\"My Film.srt\" /lang=fr_FR", "My Film.srt", u"fr_FR"},
         ParseRow{"\"My Film.srt\"", "My Film.srt", nullopt}, ParseRow{"\"", "", nullopt},
         ParseRow{"\" /lang=de_DE", "", u"de_DE"}, ParseRow{"\"\"", "", nullopt},
+        ParseRow{"\"Film.srt", "\"Film.srt", nullopt}, ParseRow{"Film.srt\"", "Film.srt\"", nullopt},
         ParseRow{"a\"b\".srt", "a\"b\".srt", nullopt}, ParseRow{"\"a\" \"b\"", "a\" \"b", nullopt},
         ParseRow{"one.srt two.srt", "one.srt two.srt", nullopt},
         ParseRow{"F.srt /lang=\xC3\xA4\xC3\xB6_\xC3\xBC\xC3\x9Fx", "F.srt", u"\u00E4\u00F6_\u00FC\u00DF"},

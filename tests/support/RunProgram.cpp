@@ -6,15 +6,17 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <utility>
 
 namespace ondrel::test {
 
@@ -24,34 +26,57 @@ double SecondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A build in a folder that only its owner may enter (/root, a home of mode
-// 0700 as Debian 13 makes them) cannot be started as another user: such
-// runs start a copy of the program in a folder that everyone may enter.
+// Whether the user may run the program: asked in a child that has become
+// that user, as the kernel decides it (every folder on the way, noexec).
+bool RunnableBy(const std::string& program, uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(2);
+        ::_exit(::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Copies of programs for users who cannot reach the build tree (a clone
+// in a private folder), each in a folder of its own open to all, removed
+// when the tests end.
 class ReachableCopies {
 public:
     ~ReachableCopies() {
         std::error_code ignored;
-        for (const auto& [program, copy] : copies_)
-            if (copy != program) std::filesystem::remove_all(std::filesystem::path(copy).parent_path(), ignored);
+        for (const auto& folder : folders_) std::filesystem::remove_all(folder, ignored);
     }
-    const std::string& Of(const std::string& program) {
-        auto [it, added] = copies_.try_emplace(program, program);
-        if (!added) return it->second;
-        char folder[] = "/tmp/ondrel-program-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) return it->second;
+    std::string For(const std::string& program, uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
+        if (RunnableBy(program, uid, gid, groups)) return program;
+        for (const auto& [original, copy] : copies_)
+            if (original == program && RunnableBy(copy, uid, gid, groups)) return copy;
         namespace fs = std::filesystem;
-        const fs::path copy = fs::path(folder) / fs::path(program).filename();
         std::error_code error;
-        fs::permissions(folder, fs::perms(0755), error);
-        if (!error) fs::copy_file(program, copy, error);
-        if (!error) fs::permissions(copy, fs::perms(0755), error);
-        if (!error) it->second = copy.string();
-        else fs::remove_all(folder, error);
-        return it->second;
+        // The temporary folder may not allow programs to run (noexec): the
+        // usual places are tried after it.
+        for (const fs::path& base : {fs::temp_directory_path(error), fs::path("/tmp"), fs::path("/var/tmp")}) {
+            std::string pattern = (base / "ondrel-program-XXXXXX").string();
+            if (base.empty() || !::mkdtemp(pattern.data())) continue;
+            folders_.push_back(pattern);
+            const fs::path copy = fs::path(pattern) / fs::path(program).filename();
+            ::chmod(pattern.c_str(), 0755);
+            if (!fs::copy_file(program, copy, error)) continue;
+            ::chmod(copy.c_str(), 0755);
+            if (RunnableBy(copy, uid, gid, groups)) {
+                copies_.emplace_back(program, copy);
+                return copy;
+            }
+        }
+        std::fprintf(stderr, "no folder where user %u may run a copy of %s\n", static_cast<unsigned>(uid),
+                     program.c_str());
+        return program;
     }
 
 private:
-    std::map<std::string, std::string> copies_;
+    std::vector<std::string> folders_;
+    std::vector<std::pair<std::string, std::string>> copies_;
 };
 
 }  // namespace
@@ -91,20 +116,22 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     // child of a process with threads may only make plain system calls.
     std::vector<std::string> environment = options.environment;
     if (environment.empty()) environment = ProgramEnvironment();
+    const std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
+    static ReachableCopies copies;
+    const std::string runnable =
+        options.userId ? copies.For(program, *options.userId, options.groupId.value_or(*options.userId), groups)
+                       : program;
     std::vector<char*> argv, envp;
 #if defined(ONDREL_TEST_EMULATOR)
     // A cross build's program runs under the emulator (tools/cross).
     const std::string emulator = ONDREL_TEST_EMULATOR;
     argv.push_back(const_cast<char*>(emulator.c_str()));
 #endif
-    static ReachableCopies reachable;
-    const std::string& started = options.userId ? reachable.Of(program) : program;
-    argv.push_back(const_cast<char*>(started.c_str()));
+    argv.push_back(const_cast<char*>(runnable.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    const std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
 
     started_ = SecondsNow();
     const pid_t child = ::fork();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
@@ -125,6 +126,43 @@ std::vector<ContentRow> Rows() {
         rows.push_back({std::string("UTF-16BE ") + what + " over its own storage", Hex("FE FF") + TextToBytes(text, Utf16BE),
                         AutoDetect, "C", TextToUtf8(text)});
     }
+
+    // Decoded a chunk of 2^20 bytes at a time: characters that the chunk's
+    // end falls into, in every encoding that is decoded.
+    constexpr std::size_t Chunk = std::size_t{1} << 20;
+    for (const CodePage page : {Utf16LE, Utf16BE}) {
+        // A pair across the end, and a lone high surrogate there.
+        for (const bool pair : {true, false}) {
+            std::u16string text(Chunk / 2 - 1, u'a');
+            text += pair ? u"\U0001F600bc" : u"\xD83D" u"bc";
+            const std::string name = page == Utf16LE ? "UTF-16LE" : "UTF-16BE";
+            rows.push_back({name + (pair ? " pair" : " lone high surrogate") + " at the chunk's end",
+                            (page == Utf16LE ? Hex("FF FE") : Hex("FE FF")) + TextToBytes(text, page), AutoDetect,
+                            "C", TextToUtf8(text)});
+        }
+    }
+    {
+        std::u16string text;
+        while (text.size() < Chunk) text += u"ab\U0001F600\u00E4";
+        rows.push_back({"UTF-32LE over a chunk's end", Hex("FF FE 00 00") + TextToBytes(text, Utf32LE), AutoDetect, "C",
+                        TextToUtf8(text)});
+        rows.push_back({"UTF-32BE cut off after a chunk", Hex("00 00 FE FF") + TextToBytes(text, Utf32BE) + "\x01",
+                        AutoDetect, "C", TextToUtf8(BytesToText(TextToBytes(text, Utf32BE) + "\x01", Utf32BE))});
+    }
+    // 932: pairs whose bytes are both lead bytes (no place to start again
+    // from but the chunk's start), pairs between line breaks, and a lead
+    // byte before a NUL, at each place of the chunk's end.
+    for (std::size_t shift = 0; shift < 3; ++shift) {
+        for (const auto& [what, piece] : {std::pair{"lead bytes only", std::string("\x88\x9F")},
+                                          std::pair{"lines", std::string("\x82\xA0\x82\xA2\x88\x9F\r\n")}}) {
+            const std::string bytes = std::string(shift, 'a') + repeated(piece, Chunk + 16);
+            rows.push_back({std::string("932 ") + what + " over a chunk's end, shifted by " + std::to_string(shift),
+                            bytes, 932, "C", TextToUtf8(DecodeAnsi(bytes, 932))});
+        }
+    }
+    const std::string leadBeforeNul = std::string(Chunk - 1, 'a') + "\x82" + std::string(1, '\0') + "\x82\xA0";
+    rows.push_back({"932 lead byte before a NUL at a chunk's end", leadBeforeNul, 932, "C",
+                    TextToUtf8(DecodeAnsi(leadBeforeNul, 932))});
 
     const std::string large = repeated(accents, 5'000'000);
     rows.push_back({"5 MB of 1252 written out on the way", large, 1252, "C", TextToUtf8(DecodeAnsi(large, 1252))});
