@@ -37,8 +37,12 @@ QStringList& PlatformComplaints() {
 void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QLatin1String category(context.category ? context.category : "");
     if (type != QtFatalMsg) {
-        // The loader's "could not load the plugin" only repeats that it failed.
-        if (category != QLatin1String("qt.qpa.plugin")) PlatformComplaints().append(message.section(u'\n', 0, 0));
+        // The plugins' own reasons; not the loader's "could not load the
+        // plugin", which only repeats that one failed, nor what else Qt says
+        // meanwhile (that the locale is not UTF-8).
+        const bool plugin = category.startsWith(QLatin1String("qt.qpa.")) && category != QLatin1String("qt.qpa.plugin");
+        // libwayland's complaint comes through Qt without a category.
+        if (plugin || category.isEmpty()) PlatformComplaints().append(message.section(u'\n', 0, 0));
         return;
     }
     QString why = PlatformComplaints().isEmpty() ? message.section(u'\n', 0, 0)

@@ -296,8 +296,13 @@ void Layout::longNamesAreShortenedInTheMiddle_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("shortened");
     const QString ready = QStringLiteral(" is now ready for upload.");
-    const QString spaced = QStringLiteral("The Director's Cut of a Very Long Film Title (2024) Part One.de_DE.srt");
-    const QString dotted = QStringLiteral("The.Directors.Cut.of.a.Very.Long.Film.Title.2024.Part.One.1080p.WEB-DL.de_DE.srt");
+    // Each far longer than the label holds in any Qt's line spacing.
+    const QString spaced = QStringLiteral(
+        "The Director's Cut of a Very Long Film Title (2024), Part One of Three, Restored and Remastered "
+        "from the Original Camera Negative.de_DE.srt");
+    const QString dotted = QStringLiteral(
+        "The.Directors.Cut.of.a.Very.Long.Film.Title.2024.Part.One.of.Three.Restored.and.Remastered.from.the."
+        "Original.Camera.Negative.1080p.WEB-DL.de_DE.srt");
     // clang-format off
     QTest::newRow("fits") << "File " << "Film.de_DE.srt" << ready << false;
     QTest::newRow("with spaces") << "File " << spaced << ready << true;
