@@ -1,6 +1,7 @@
 #include "unicode/FileContent.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -146,8 +147,9 @@ bool FileContent::WriteUtf8(ReplacementFile& file) const {
     }
     if (const auto* table = SingleByteTable(ResolveCodePage(codePage_)))
         return WriteSingleByteStreamed(file, raw, SingleByteToUtf8(*table));
-    // UTF-16LE is its own text.
-    if (codePage_ == Utf16LE) return WriteUtf8Streamed(file, {storage_.get(), placed_ / 2});
+    // UTF-16LE is its own text on a little-endian machine.
+    if (codePage_ == Utf16LE && std::endian::native == std::endian::little)
+        return WriteUtf8Streamed(file, {storage_.get(), placed_ / 2});
     return WriteDecodedStreamed(file, raw, codePage_);
 }
 

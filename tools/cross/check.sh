@@ -34,7 +34,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/cross/$arch.c
     -DONDREL_BUILD_WINDOW=OFF -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j "${ONDREL_JOBS:-3}" --target ondrel ondrel_unit_tests ondrel_e2e_tests
 file "$build/ondrel"
-# The fault tests (limits, kills, preloaded shims) are for native runs, and
-# the options that start the window need the window, which is not built.
+# The fault tests (limits, kills, preloaded shims) are for native runs, the
+# options that start the window need the window, which is not built, and
+# FullOutput starts the machine's own /bin/sh, which is no program for the
+# emulator.
 (cd "$build" && ctest -j "${ONDREL_JOBS:-3}" --timeout 900 -LE fault \
-    -E '_NOT_BUILT$|Options.AnswerAsTheyShould/(.*without_a_display|empty_argument_text_is_window_mode)' "$@")
+    -E '_NOT_BUILT$|FullOutput|Options.AnswerAsTheyShould/(.*without_a_display|empty_argument_text_is_window_mode)' "$@")
