@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         // an open file over an open output: the output's group may still read
         OwnerCase{"OpenFileInGroupFolder", Root, Team, 02775, Alice, Team, 0664, false, "de_DE", Bob, Team, 0664,
                   Alice, Alice, {Team}, Bob, {Bob, Team}, true, Alice, 0664u},
+        // root converts carol's file over her own older output: it stays hers
+        OwnerCase{"RootOverAUsersOlderOutput", Carol, Carol, 0755, Carol, Carol, 0644, false, "de_DE", Carol, Carol,
+                  0644, Root, Root, {}, Alice, {Alice}, true, Carol, 0644u},
         // root converts carol's file in place: it stays hers, as it was
         OwnerCase{"RootInPlaceOfAUsersFile", Carol, Carol, 0755, Carol, Carol, 0640, false, "overw", 0, 0, 0, Root,
                   Root, {}, Carol, {Carol}, true, Carol, 0640u},
