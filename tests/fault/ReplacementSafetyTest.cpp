@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         // alice's private diary over bob's older output in their group folder
         OwnerCase{"PrivateFileInGroupFolder", Root, Team, 02775, Alice, Alice, 0600, false, "de_DE", Bob, Team,
                   0664, Alice, Alice, {Team}, Bob, {Bob, Team}, false, Alice, 0600u},
+        // alice's file, readable by her own group, over bob's output in the
+        // group folder: the team gets no read that the file did not give it
+        OwnerCase{"GroupReadableFileInGroupFolder", Root, Team, 02775, Alice, Alice, 0640, false, "de_DE", Bob, Team,
+                  0664, Alice, Alice, {Team}, Bob, {Bob, Team}, false, Alice, 0640u},
         // an open file over an open output: the output's group may still read
         OwnerCase{"OpenFileInGroupFolder", Root, Team, 02775, Alice, Team, 0664, false, "de_DE", Bob, Team, 0664,
                   Alice, Alice, {Team}, Bob, {Bob, Team}, true, Alice, 0664u},
