@@ -73,6 +73,7 @@ struct OwnerCase {
     std::vector<unsigned> outsiderGroups;
     bool outsiderReads;
     unsigned expectedUid, expectedMode;
+    bool olderOutput = true;  // else the output is new (not in place)
 };
 
 void PrintTo(const OwnerCase& c, std::ostream* out) {
@@ -102,7 +103,7 @@ TEST_P(OwnerRule, NewContentIsOpenToNoOneTheInputWasNot) {
         WriteBytes(input, Ansi);
         Own(input, c.inputUid, c.inputGid, c.inputMode);
     }
-    if (!inPlace) {
+    if (!inPlace && c.olderOutput) {
         WriteBytes(output, "");
         Own(output, c.outputUid, c.outputGid, c.outputMode);
     }
@@ -134,9 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
         // alice's private diary over bob's older output in their group folder
         OwnerCase{"PrivateFileInGroupFolder", Root, Team, 02775, Alice, Alice, 0600, false, "de_DE", Bob, Team,
                   0664, Alice, Alice, {Team}, Bob, {Bob, Team}, false, Alice, 0600u},
+        // alice's file, readable by her own group, over bob's output in the
+        // group folder: the team gets no read that the file did not give it
+        OwnerCase{"GroupReadableFileInGroupFolder", Root, Team, 02775, Alice, Alice, 0640, false, "de_DE", Bob, Team,
+                  0664, Alice, Alice, {Team}, Bob, {Bob, Team}, false, Alice, 0640u},
+        // the same as a new output, which takes the folder's group
+        OwnerCase{"GroupReadableFileAsNewOutput", Root, Team, 02775, Alice, Alice, 0640, false, "de_DE", 0, 0, 0,
+                  Alice, Alice, {Team}, Bob, {Bob, Team}, false, Alice, 0640u, false},
+        // carol's file of a group she is not in, over bob's output: she cannot
+        // give it that group, and the team loses the read
+        OwnerCase{"FileOfAnotherGroupInGroupFolder", Root, Team, 02775, Carol, 42, 0640, false, "de_DE", Bob, Team,
+                  0664, Carol, Carol, {Team}, Bob, {Bob, Team}, false, Carol, 0600u},
         // an open file over an open output: the output's group may still read
         OwnerCase{"OpenFileInGroupFolder", Root, Team, 02775, Alice, Team, 0664, false, "de_DE", Bob, Team, 0664,
                   Alice, Alice, {Team}, Bob, {Bob, Team}, true, Alice, 0664u},
+        // root converts carol's file over her own older output: it stays hers
+        OwnerCase{"RootOverAUsersOlderOutput", Carol, Carol, 0755, Carol, Carol, 0644, false, "de_DE", Carol, Carol,
+                  0644, Root, Root, {}, Alice, {Alice}, true, Carol, 0644u},
         // root converts carol's file in place: it stays hers, as it was
         OwnerCase{"RootInPlaceOfAUsersFile", Carol, Carol, 0755, Carol, Carol, 0640, false, "overw", 0, 0, 0, Root,
                   Root, {}, Carol, {Carol}, true, Carol, 0640u},

@@ -145,6 +145,32 @@ TEST_F(Replacement, AttributesAndAclsAreKept) {
     if (!acls) std::cout << "ACLs not tried: setfacl/getfacl (Debian package acl) or nobody missing\n";
 }
 
+// Over another file, the new content takes only what grants nothing: its
+// user attributes, not its ACL where the input has none, nor attributes
+// of other namespaces.
+TEST_F(Replacement, AnotherFilesGrantsAreNotCarried) {
+    WriteBytes(input, Ansi);
+    WriteBytes(output, "old output");
+    if (::setxattr(output.c_str(), "user.ondrel.origin", "camera", 6, 0) != 0)
+        GTEST_SKIP() << "no user extended attributes on " << folder.path();
+    const bool trusted = ::setxattr(output.c_str(), "trusted.ondrel", "x", 1, 0) == 0;
+    const bool acls = HasTool("setfacl") && HasTool("getfacl") && test::UnprivilegedUser() &&
+                      std::system(("setfacl -m u:nobody:rw " + output.string()).c_str()) == 0;
+
+    Run(input.string() + " /lang=de_DE");
+    EXPECT_EQ(ReadBytes(output), Utf8);
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(output.c_str(), "user.ondrel.origin", value, sizeof value), 6);
+    if (trusted) {
+        EXPECT_LT(::getxattr(output.c_str(), "trusted.ondrel", nullptr, 0), 0);
+    }
+    if (acls) {
+        const test::RunResult acl = test::RunProgram("/usr/bin/getfacl", {"-c", output.string()});
+        EXPECT_EQ(acl.out.find("user:nobody"), std::string::npos) << acl.out;
+    }
+    if (!trusted || !acls) std::cout << "not tried:" << (trusted ? "" : " trusted attributes") << (acls ? "" : " ACLs") << "\n";
+}
+
 // A new output is open to no more people than its input, and its owner may
 // write it, so that the next run can replace it (an input from a disc is
 // read-only). Replaced, it keeps no more of its own bits than the input has.

@@ -141,6 +141,13 @@ std::vector<ContentRow> Rows() {
                             "C", TextToUtf8(text)});
         }
     }
+    // UTF-16LE is encoded straight from its bytes, 2^20 units at a time.
+    for (const bool pair : {true, false}) {
+        std::u16string text(Chunk - 1, u'a');
+        text += pair ? u"\U0001F600bc" : u"\xD83D" u"bc";
+        rows.push_back({std::string("UTF-16LE") + (pair ? " pair" : " lone high surrogate") + " at an encoded chunk's end",
+                        Hex("FF FE") + TextToBytes(text, Utf16LE), AutoDetect, "C", TextToUtf8(text)});
+    }
     {
         std::u16string text;
         while (text.size() < Chunk) text += u"ab\U0001F600\u00E4";
