@@ -3,11 +3,13 @@
 # line there and this check points at what else to change.
 #   cmake -DDOMAIN=... -DSOURCE_DIR=... -P identity_check.cmake
 set(failed FALSE)
-foreach(file debian/control debian/copyright debian/changelog debian/upstream/metadata)
+foreach(file debian/control debian/copyright.in debian/changelog debian/upstream/metadata)
     if(NOT EXISTS ${SOURCE_DIR}/${file})
         continue()
     endif()
     file(READ ${SOURCE_DIR}/${file} text)
+    # A template's places for licence texts are no addresses.
+    string(REGEX REPLACE "@[A-Z0-9_]+@" "" text "${text}")
     string(FIND "${text}" "${DOMAIN}" at)
     if(at EQUAL -1)
         message(SEND_ERROR "${file} does not name ${DOMAIN}")
