@@ -7,25 +7,9 @@
 # the .changes and the .debs.
 #   debian_test.sh SOURCE_DIR
 set -uo pipefail
-source_dir=$(cd "$1" && pwd)
-for tool in dpkg-buildpackage dh dpkg-checkbuilddeps; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (dpkg-dev, debhelper)"; exit 77; }
-done
-(cd "$source_dir" && dpkg-checkbuilddeps -P nocheck) || { echo "skipped: build dependencies missing"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
-upstream=${version%-*}
+source "$(dirname "$0")/debian_build_setup.sh"
 tree=$work/ondrel-$upstream
-mkdir -p "$tree"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) | tar -xf - -C "$tree"
-else
-    (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$tree"
-fi
+take_source "$tree"
 # The upstream tarball: the same tree without debian/.
 tar -C "$work" --exclude="ondrel-$upstream/debian" -cJf "$work/ondrel_$upstream.orig.tar.xz" "ondrel-$upstream"
 (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=3" dpkg-buildpackage -us -uc --build-profiles=nocheck \

@@ -6,28 +6,12 @@
 # away (-ffile-prefix-map), their modes set by dh. Built without tests.
 #   reproducible_test.sh SOURCE_DIR
 set -uo pipefail
-source_dir=$(cd "$1" && pwd)
-for tool in dpkg-buildpackage dh dpkg-checkbuilddeps; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing (dpkg-dev, debhelper)"; exit 77; }
-done
-(cd "$source_dir" && dpkg-checkbuilddeps -P nocheck) || { echo "skipped: build dependencies missing"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-
-version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
-upstream=${version%-*}
+source "$(dirname "$0")/debian_build_setup.sh"
 
 # The source as it is now, committed or not, without build folders: taken
 # once, so that both builds start from the same.
 snapshot=$work/source
-mkdir -p "$snapshot"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -co --exclude-standard -z | tar --null -T - -cf -) | tar -xf - -C "$snapshot"
-else
-    (cd "$source_dir" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$snapshot"
-fi
+take_source "$snapshot"
 # Unpacked under the build's umask, as a packager's own unpacking would be;
 # the times are the source's own, as from one tarball.
 copy_source() {
