@@ -12,7 +12,6 @@
 #endif
 
 #include "unicode/AnsiCodePage.h"
-#include "unicode/BitCount.h"
 #include "unicode/SystemCodePage.h"
 #include "unicode/Utf8.h"
 #include "unicode/modUnicode.h"
@@ -72,6 +71,16 @@ std::size_t DecodeUtf32(char16_t* storage, std::size_t byteCount, bool bigEndian
     if (byteCount % 4 != 0) *out++ = Replacement;  // a cut-off last character
     return static_cast<std::size_t>(out - start);
 }
+
+#if defined(__SSE2__)
+// How many of sixteen bytes are beyond ASCII: their top bits summed, in
+// fewer steps than counting the bits of their mask.
+unsigned BytesBeyondAscii(__m128i bytes) {
+    const __m128i tops = _mm_and_si128(_mm_srli_epi16(bytes, 7), _mm_set1_epi8(1));
+    const __m128i sums = _mm_sad_epu8(tops, _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+#endif
 
 bool KeepsAscii(const std::array<char16_t, 256>& table) {
     for (unsigned b = 0; b < 0x80; ++b)
@@ -198,12 +207,16 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 continue;
             }
             // A block mostly of letters (Cyrillic, Greek): one by one is cheaper.
-            if (BitCount16(high) > 6) {
-                for (const std::size_t end = i + 16; i < end; ++i) {
-                    const std::uint32_t cell = cells_[in[i]];
+            // Unrolled, so that each byte costs its load, its cell, its
+            // store and the step: the loop's own count would be a third more.
+            if (BytesBeyondAscii(bytes) > 6) {
+#pragma GCC unroll 16
+                for (std::size_t k = 0; k < 16; ++k) {
+                    const std::uint32_t cell = cells_[in[i + k]];
                     std::memcpy(out, &cell, 4);
                     out += CellLength(cell);
                 }
+                i += 16;
                 continue;
             }
             std::size_t run = 0;
