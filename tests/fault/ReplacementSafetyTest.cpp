@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "fault/FaultSupport.h"
@@ -27,7 +28,7 @@ const std::string Ansi = test::SampleAnsi;
 const std::string Utf8 = test::SampleUtf8;
 
 // Users and groups the test makes up by number; no account needs them.
-constexpr unsigned Root = 0, Carol = 41001, Alice = 41002, Bob = 41003, Team = 41010;
+constexpr unsigned Root = 0, Carol = 41001, Alice = 41002, Bob = 41003, Team = 41010, Crew = 41011;
 
 struct stat StatOf(const fs::path& path) {
     struct stat info {};
@@ -74,6 +75,7 @@ struct OwnerCase {
     bool outsiderReads;
     unsigned expectedUid, expectedMode;
     bool olderOutput = true;  // else the output is new (not in place)
+    std::optional<unsigned> expectedGid{};
 };
 
 void PrintTo(const OwnerCase& c, std::ostream* out) {
@@ -118,6 +120,7 @@ TEST_P(OwnerRule, NewContentIsOpenToNoOneTheInputWasNot) {
     const struct stat result = StatOf(output);
     EXPECT_EQ(result.st_uid, c.expectedUid);
     EXPECT_EQ(result.st_mode & 07777, c.expectedMode);
+    if (c.expectedGid) EXPECT_EQ(result.st_gid, *c.expectedGid);
     EXPECT_EQ(CanRead(output, c.outsiderUid, c.outsiderGroups), c.outsiderReads);
     EXPECT_EQ(test::TemporaryFiles(folder), std::vector<std::string>{});
 }
@@ -146,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         // give it that group, and the team loses the read
         OwnerCase{"FileOfAnotherGroupInGroupFolder", Root, Team, 02775, Carol, 42, 0640, false, "de_DE", Bob, Team,
                   0664, Carol, Carol, {Team}, Bob, {Bob, Team}, false, Carol, 0600u},
+        // the same over an output of a second group of hers: that group would
+        // read what the file's did, so the output keeps the folder's
+        OwnerCase{"FileOfAnotherGroupOverASecondGroupsOutput", Root, Team, 02775, Carol, 42, 0640, false, "de_DE", Bob,
+                  Crew, 0664, Carol, Carol, {Team, Crew}, Bob, {Bob, Crew}, false, Carol, 0600u, true, Team},
         // an open file over an open output: the output's group may still read
         OwnerCase{"OpenFileInGroupFolder", Root, Team, 02775, Alice, Team, 0664, false, "de_DE", Bob, Team, 0664,
                   Alice, Alice, {Team}, Bob, {Bob, Team}, true, Alice, 0664u},

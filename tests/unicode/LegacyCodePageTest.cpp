@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                   Bytes(u"ไม่สามารถเปิดแฟ้มได้ กรุณาลองอีกครั้ง", 874), 874},
         ChoiceRow{"Vietnamese with no hint", "en_US.UTF-8", u"(None)",
                   test::LegacyBytes(u"Không thể mở tập tin. Hãy thử lại một lần nữa.", 1258), 1258},
+        // Where the text is too short for the search over every page to move,
+        // the hints decide: a tie, a code beyond ASCII, a code of two scripts.
+        ChoiceRow{"a tie of the code's page keeps the session's", "de_DE.UTF-8", u"hu_HU",
+                  Bytes(u"Sch\u00F6n m\u00FCde", 1252), SystemAnsi},
+        ChoiceRow{"one letter of the code's page", "en_US.UTF-8", u"ru_RU", Bytes(u"\u042F", 1251), 1251},
+        ChoiceRow{"one letter, a code outside ASCII", "en_US.UTF-8", u"\u0172u_RU", Bytes(u"\u042F", 1251), SystemAnsi},
+        ChoiceRow{"one Serbian letter in Latin", "en_US.UTF-8", u"sr_RS", Bytes(u"\u0106ao", 1250), 1250},
         // Too little to go on keeps the session's page.
         ChoiceRow{"one letter only", "en_US.UTF-8", u"(None)", Hex("E9"), SystemAnsi},
         ChoiceRow{"same page as the session", "de_DE.UTF-8", u"fr_FR", Bytes(u"Café crème", 1252), SystemAnsi},
