@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times a command-line conversion side by side with iconv, cp and
 # bench/durable_floor.c (the least a durable replace does: read whole, write
-# beside, fsync, rename), in one run, and prints the ratios. Needs GNU time
-# and a C compiler.
+# beside, fsync, rename), in one run, and prints the ratios. Needs GNU time;
+# CMake builds the floor with the build's C compiler.
 #
 #   bench/cli_benchmark.sh [--record] [rounds]   (inputs go to $BENCH_DIR, default /tmp/ondrel-bench)
 #
@@ -40,8 +40,8 @@ runs=${1:-100}
 dir=${BENCH_DIR:-/tmp/ondrel-bench}
 export LC_ALL=en_US.UTF-8
 
-for tool in /usr/bin/time iconv gcc; do
-    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install time gcc)" >&2; exit 1; }
+for tool in /usr/bin/time iconv; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install time)" >&2; exit 1; }
 done
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release --target ondrel ondrel_durable_floor >/dev/null

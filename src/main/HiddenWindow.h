@@ -17,8 +17,9 @@ public:
     void SetInfoText(const std::u16string& text) override { infoText = text; }
     std::u16string LangCode() const override { return langCode; }
     void Repaint() override {}
-    void StopRevertTimer() override { revertTimerRunning = false; }
-    void StartRevertTimer() override { revertTimerRunning = true; }
+    // Nothing to revert: the run ends with the file.
+    void StopRevertTimer() override {}
+    void StartRevertTimer() override {}
 
     // The language box's rule applies to what the command line sets.
     void SetLangCode(std::u16string_view code) { langCode = ApplyLangCodeRule(code); }
@@ -27,7 +28,6 @@ public:
     StatusSymbol symbol = StatusSymbol::Idle;
     std::u16string infoText{IdleInfoText};
     std::u16string langCode{DefaultLangCode};
-    bool revertTimerRunning = false;
 };
 
 }  // namespace ondrel

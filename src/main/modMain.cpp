@@ -70,19 +70,21 @@ int Main(int argc, char** argv) {
         // Named against the folder the user is in, before start-up leaves it.
         std::vector<std::string> files;
         for (int i = 2; i < argc; ++i) files.push_back(AbsolutePath(argv[i]));
-        ProgressDelay = 140;
-        InitControlLibrary();
         const std::string programFolder = ProgramFolder();
         ChangeCurrentFolder(programFolder);
         return RunWindowProgram(programFolder, files);
     }
 
-    ProgressDelay = 140;
-    InitControlLibrary();
     const std::string argumentText = ArgumentText(argc, argv);
     if (!TrimSpaces(argumentText).empty()) CommandLineMode = true;
 
-    if (CommandLineMode) RunCommandLine(argumentText);
+    // The window program sets its progress pause and controls up in its
+    // own process: here they serve the command line only.
+    if (CommandLineMode) {
+        ProgressDelay = 140;
+        InitControlLibrary();
+        RunCommandLine(argumentText);
+    }
     const std::string programFolder = ProgramFolder();
     ChangeCurrentFolder(programFolder);
     return RunWindowProgram(programFolder);

@@ -24,15 +24,24 @@ inline constexpr int ClientHeightTwips = 4785;
 // In stacking order: where two elements of one container overlap, the earlier
 // row lies above the later. The four rows after fraSep lie inside it, measured
 // from its top-left corner.
+// clang-format off
 inline constexpr Place FormPlaces[] = {
-    {"chkAlwaysOnTop", 3500, 3600, 3015, 195}, {"cboLangCode", 1800, 3540, 1455, 315},
-    {"picStatus", 3188, 360, 495, 495},        {"cmdAbout", 3480, 3120, 1575, 375},
-    {"cmdExit", 5160, 3120, 1575, 375},        {"fraSep", -600, 3840, 7575, 1215},
-    {"imgLogo", 5760, 105, 1710, 840},         {"lblC", 780, 320, 4095, 255},
-    {"lblVersion", 780, 560, 2295, 615},       {"shpBack", 600, 120, 7095, 975},
-    {"lblLangCode", 190, 3600, 1575, 255},     {"lblInfo", 240, 2440, 6375, 615},
-    {"lblInfoHeader", 240, 2200, 6375, 255},   {"lblStatus", 240, 960, 6375, 1095},
+    {"chkAlwaysOnTop", 3500, 3600, 3015, 195},
+    {"cboLangCode", 1800, 3540, 1455, 315},
+    {"picStatus", 3188, 360, 495, 495},
+    {"cmdAbout", 3480, 3120, 1575, 375},
+    {"cmdExit", 5160, 3120, 1575, 375},
+    {"fraSep", -600, 3840, 7575, 1215},
+    {"imgLogo", 5760, 105, 1710, 840},
+    {"lblC", 780, 320, 4095, 255},
+    {"lblVersion", 780, 560, 2295, 615},
+    {"shpBack", 600, 120, 7095, 975},
+    {"lblLangCode", 190, 3600, 1575, 255},
+    {"lblInfo", 240, 2440, 6375, 615},
+    {"lblInfoHeader", 240, 2200, 6375, 255},
+    {"lblStatus", 240, 960, 6375, 1095},
 };
+// clang-format on
 
 QSize ClientSize();
 QRect ToPixels(const Place& place);

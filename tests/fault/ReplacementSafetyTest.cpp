@@ -120,7 +120,9 @@ TEST_P(OwnerRule, NewContentIsOpenToNoOneTheInputWasNot) {
     const struct stat result = StatOf(output);
     EXPECT_EQ(result.st_uid, c.expectedUid);
     EXPECT_EQ(result.st_mode & 07777, c.expectedMode);
-    if (c.expectedGid) EXPECT_EQ(result.st_gid, *c.expectedGid);
+    if (c.expectedGid) {
+        EXPECT_EQ(result.st_gid, *c.expectedGid);
+    }
     EXPECT_EQ(CanRead(output, c.outsiderUid, c.outsiderGroups), c.outsiderReads);
     EXPECT_EQ(test::TemporaryFiles(folder), std::vector<std::string>{});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -16,6 +17,11 @@ struct RealText {
     CodePage codePage;
     std::span<const std::string_view> lines;  // UTF-8; the first one a short cue
 };
+
+// A failing row is named by its text, not printed as bytes.
+inline void PrintTo(const RealText& text, std::ostream* os) {
+    *os << text.name;
+}
 
 std::span<const RealText> RealTexts();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -24,13 +25,47 @@ using test::WriteBytes;
 
 // Content written out as UTF-8 straight from its raw bytes must be exactly
 // what decoding it and encoding the text gives.
+// Rows of megabytes are made only by the test that runs them: every test
+// runs in a process of its own, and each one would make them all.
+struct Content {
+    std::string bytes;
+    std::string expected;  // the UTF-8 written
+};
+
 struct ContentRow {
     std::string name;
-    std::string bytes;
-    CodePage requested;     // AutoDetect, or the page to read in
-    std::string session;    // the user's locale, for SystemAnsi
-    std::string expected;   // the UTF-8 written
+    std::function<Content()> make;
+    CodePage requested;   // AutoDetect, or the page to read in
+    std::string session;  // the user's locale, for SystemAnsi
 };
+
+ContentRow Row(std::string name, std::string bytes, CodePage requested, std::string session, std::string expected) {
+    return {std::move(name), [bytes = std::move(bytes), expected = std::move(expected)] { return Content{bytes, expected}; },
+            requested, std::move(session)};
+}
+
+// A row whose UTF-8 is the decoding of its bytes, both made when it runs.
+ContentRow Decoded(std::string name, std::function<std::string()> bytes, CodePage page) {
+    return {std::move(name),
+            [bytes = std::move(bytes), page] {
+                std::string made = bytes();
+                std::string expected = TextToUtf8(page == Utf8 ? Utf8ToText(made) : DecodeAnsi(made, page));
+                return Content{std::move(made), std::move(expected)};
+            },
+            page, "C"};
+}
+
+// A row of a text in a Unicode encoding, after its mark.
+ContentRow Encoded(std::string name, std::function<std::u16string()> text, std::string mark, CodePage page,
+                   std::string tail = "") {
+    return {std::move(name),
+            [text = std::move(text), mark = std::move(mark), page, tail = std::move(tail)] {
+                const std::u16string made = text();
+                const std::string encoded = TextToBytes(made, page) + tail;
+                return Content{mark + encoded, TextToUtf8(tail.empty() ? made : BytesToText(encoded, page))};
+            },
+            AutoDetect, "C"};
+}
 
 void PrintTo(const ContentRow& row, std::ostream* os) {
     *os << row.name;
@@ -61,126 +96,116 @@ std::string AccentsAtEveryDistance(char accent) {
     return bytes;
 }
 
+std::string Repeated(const std::string& piece, std::size_t size) {
+    std::string bytes;
+    while (bytes.size() < size) bytes += piece;
+    return bytes;
+}
+
+std::u16string RepeatedText(std::u16string_view piece, std::size_t size) {
+    std::u16string text;
+    while (text.size() < size) text += piece;
+    return text;
+}
+
+std::string AccentedText() {
+    return Repeated(AccentsAtEveryDistance('\xE9') + "\x85\x93", 100000);
+}
+
 std::vector<ContentRow> Rows() {
     std::vector<ContentRow> rows = {
-        {"well-formed UTF-8 of every length, NUL and U+FFFD", Hex("C3 A4 00 E2 82 AC F0 9F 98 80 EF BF BD 41"),
-         AutoDetect, "C", Hex("C3 A4 00 E2 82 AC F0 9F 98 80 EF BF BD 41")},
-        {"UTF-8 with mark loses only the mark", Hex("EF BB BF 41 C3 A4"), AutoDetect, "C", Hex("41 C3 A4")},
-        {"overlong pair becomes two U+FFFD", Hex("C3 A4 C0 AF"), AutoDetect, "C",
-         Hex("C3 A4 EF BF BD EF BF BD")},
-        {"encoded surrogate becomes U+FFFD each byte", Hex("C3 A4 ED A0 80"), AutoDetect, "C",
-         Hex("C3 A4 EF BF BD EF BF BD EF BF BD")},
-        {"sequence cut at the end becomes one U+FFFD", Hex("C3 A4 F0 9F 98"), AutoDetect, "C",
-         Hex("C3 A4 EF BF BD")},
-        {"beyond U+10FFFF becomes U+FFFD", Hex("C3 A4 F4 90 80 80"), AutoDetect, "C",
-         Hex("C3 A4 EF BF BD EF BF BD EF BF BD EF BF BD")},
-        {"lone continuation read as UTF-8", Hex("41 80 42"), Utf8, "C", Hex("41 EF BF BD 42")},
-        {"empty UTF-8", "", Utf8, "C", ""},
-        {"ANSI in a Russian session", Hex("C0 E1 20 B9"), AutoDetect, "ru_RU.UTF-8",
-         Hex("D0 90 D0 B1 20 E2 84 96")},
-        {"ANSI in the C locale is 1252", Hex("80 E4 20 9F"), AutoDetect, "C", Hex("E2 82 AC C3 A4 20 C5 B8")},
-        {"empty ANSI", "", SystemAnsi, "C", ""},
-        {"UTF-16LE with an odd last byte", Hex("FF FE 41 00 E4 00 AC 20 3D D8 00 DE 42"), AutoDetect, "C",
-         Hex("41 C3 A4 E2 82 AC F0 9F 98 80")},
-        {"UTF-16BE lone surrogate", Hex("FE FF 00 41 D8 3D 00 42"), AutoDetect, "C", Hex("41 EF BF BD 42")},
-        {"double-byte 932 pair and single bytes", Hex("82 A0 41 B1"), 932, "C", Hex("E3 81 82 41 EF BD B1")},
+        Row("well-formed UTF-8 of every length, NUL and U+FFFD", Hex("C3 A4 00 E2 82 AC F0 9F 98 80 EF BF BD 41"),
+            AutoDetect, "C", Hex("C3 A4 00 E2 82 AC F0 9F 98 80 EF BF BD 41")),
+        Row("UTF-8 with mark loses only the mark", Hex("EF BB BF 41 C3 A4"), AutoDetect, "C", Hex("41 C3 A4")),
+        Row("overlong pair becomes two U+FFFD", Hex("C3 A4 C0 AF"), AutoDetect, "C", Hex("C3 A4 EF BF BD EF BF BD")),
+        Row("encoded surrogate becomes U+FFFD each byte", Hex("C3 A4 ED A0 80"), AutoDetect, "C",
+            Hex("C3 A4 EF BF BD EF BF BD EF BF BD")),
+        Row("sequence cut at the end becomes one U+FFFD", Hex("C3 A4 F0 9F 98"), AutoDetect, "C", Hex("C3 A4 EF BF BD")),
+        Row("beyond U+10FFFF becomes U+FFFD", Hex("C3 A4 F4 90 80 80"), AutoDetect, "C",
+            Hex("C3 A4 EF BF BD EF BF BD EF BF BD EF BF BD")),
+        Row("lone continuation read as UTF-8", Hex("41 80 42"), Utf8, "C", Hex("41 EF BF BD 42")),
+        Row("empty UTF-8", "", Utf8, "C", ""),
+        Row("ANSI in a Russian session", Hex("C0 E1 20 B9"), AutoDetect, "ru_RU.UTF-8", Hex("D0 90 D0 B1 20 E2 84 96")),
+        Row("ANSI in the C locale is 1252", Hex("80 E4 20 9F"), AutoDetect, "C", Hex("E2 82 AC C3 A4 20 C5 B8")),
+        Row("empty ANSI", "", SystemAnsi, "C", ""),
+        Row("UTF-16LE with an odd last byte", Hex("FF FE 41 00 E4 00 AC 20 3D D8 00 DE 42"), AutoDetect, "C",
+            Hex("41 C3 A4 E2 82 AC F0 9F 98 80")),
+        Row("UTF-16BE lone surrogate", Hex("FE FF 00 41 D8 3D 00 42"), AutoDetect, "C", Hex("41 EF BF BD 42")),
+        Row("double-byte 932 pair and single bytes", Hex("82 A0 41 B1"), 932, "C", Hex("E3 81 82 41 EF BD B1")),
     };
     // After an ill-formed byte the rest is repaired in chunks of 2^20 bytes:
     // sequences of four that the first chunk's end falls into at each place.
+    constexpr std::size_t Chunk = std::size_t{1} << 20;
     for (std::size_t shift = 0; shift < 4; ++shift) {
-        std::string bytes = "\xC0" + std::string(shift, 'a');
-        while (bytes.size() < (std::size_t{1} << 20) + 8) bytes += "\xF0\x9F\x98\x80";
-        rows.push_back({"a chunk end falls at byte " + std::to_string(shift) + " of a sequence", bytes, Utf8, "C",
-                        TextToUtf8(Utf8ToText(bytes))});
+        rows.push_back(Decoded("a chunk end falls at byte " + std::to_string(shift) + " of a sequence", [shift] {
+            return "\xC0" + std::string(shift, 'a') + Repeated("\xF0\x9F\x98\x80", Chunk + 8 - 1 - shift);
+        }, Utf8));
     }
-    const std::string trails = "\xC0" + std::string((std::size_t{1} << 20) - 3, 'a') + std::string(6, '\x80');
-    rows.push_back({"a chunk end inside a run of trail bytes", trails, Utf8, "C", TextToUtf8(Utf8ToText(trails))});
+    rows.push_back(Decoded("a chunk end inside a run of trail bytes", [] {
+        return "\xC0" + std::string(Chunk - 3, 'a') + std::string(6, '\x80');
+    }, Utf8));
 
     // Long enough to be written over its own bytes: text that grows by
     // half or double as UTF-8, and accented text that grows a little.
-    auto repeated = [](const std::string& piece, std::size_t size) {
-        std::string bytes;
-        while (bytes.size() < size) bytes += piece;
-        return bytes;
-    };
-    const std::string thai = repeated("\xA1\xB2\xC3\xD4 ", 20000);
-    rows.push_back({"874 letters of three bytes over their own bytes", thai, 874, "C",
-                    TextToUtf8(DecodeAnsi(thai, 874))});
-    const std::string euros = repeated("\x80\x80\x80", 30001);
-    rows.push_back({"only 1252 euro signs over their own bytes", euros, 1252, "C",
-                    TextToUtf8(DecodeAnsi(euros, 1252))});
-    const std::string cyrillic = repeated("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n", 30000);
-    rows.push_back({"Cyrillic over its own bytes", cyrillic, 1251, "C", TextToUtf8(DecodeAnsi(cyrillic, 1251))});
-    const std::string accents = repeated(AccentsAtEveryDistance('\xE9') + "\x85\x93", 100000);
-    rows.push_back({"accented 1252 over its own bytes", accents, 1252, "C", TextToUtf8(DecodeAnsi(accents, 1252))});
+    rows.push_back(Decoded("874 letters of three bytes over their own bytes",
+                           [] { return Repeated("\xA1\xB2\xC3\xD4 ", 20000); }, 874));
+    rows.push_back(Decoded("only 1252 euro signs over their own bytes", [] { return Repeated("\x80\x80\x80", 30001); },
+                           1252));
+    rows.push_back(Decoded("Cyrillic over its own bytes",
+                           [] { return Repeated("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n", 30000); }, 1251));
+    rows.push_back(Decoded("accented 1252 over its own bytes", AccentedText, 1252));
     // UTF-16 written over itself: Latin text shrinks, CJK grows by half,
     // pairs stay as long; a large one is written out on the way.
-    const std::u16string mixed = u"Gr\u00FC\u00DFe \u65E5\u672C\u8A9E \U0001F600 \u201Cquoted\u201D\r\n";
-    const std::u16string cjk = u"\u65E5\u672C\u8A9E\u306E\u5B57\u5E55\u3002";
-    for (const auto& [what, piece, size] : {std::tuple{"mixed", mixed, 40000}, std::tuple{"CJK", cjk, 60000},
-                                           std::tuple{"large mixed", mixed, 3'000'000}}) {
-        std::u16string text;
-        while (text.size() < static_cast<std::size_t>(size)) text += piece;
-        rows.push_back({std::string("UTF-16LE ") + what + " over its own storage", Hex("FF FE") + TextToBytes(text, Utf16LE),
-                        AutoDetect, "C", TextToUtf8(text)});
-        rows.push_back({std::string("UTF-16BE ") + what + " over its own storage", Hex("FE FF") + TextToBytes(text, Utf16BE),
-                        AutoDetect, "C", TextToUtf8(text)});
+    static constexpr std::u16string_view Mixed = u"Gr\u00FC\u00DFe \u65E5\u672C\u8A9E \U0001F600 \u201Cquoted\u201D\r\n";
+    static constexpr std::u16string_view Cjk = u"\u65E5\u672C\u8A9E\u306E\u5B57\u5E55\u3002";
+    for (const auto& [what, piece, size] : {std::tuple{"mixed", Mixed, 40000}, std::tuple{"CJK", Cjk, 60000},
+                                           std::tuple{"large mixed", Mixed, 3'000'000}}) {
+        const auto text = [piece, size] { return RepeatedText(piece, static_cast<std::size_t>(size)); };
+        rows.push_back(Encoded(std::string("UTF-16LE ") + what + " over its own storage", text, Hex("FF FE"), Utf16LE));
+        rows.push_back(Encoded(std::string("UTF-16BE ") + what + " over its own storage", text, Hex("FE FF"), Utf16BE));
     }
 
     // Decoded a chunk of 2^20 bytes at a time: characters that the chunk's
     // end falls into, in every encoding that is decoded.
-    constexpr std::size_t Chunk = std::size_t{1} << 20;
     for (const CodePage page : {Utf16LE, Utf16BE}) {
         // A pair across the end, and a lone high surrogate there.
         for (const bool pair : {true, false}) {
-            std::u16string text(Chunk / 2 - 1, u'a');
-            text += pair ? u"\U0001F600bc" : u"\xD83D" u"bc";
             const std::string name = page == Utf16LE ? "UTF-16LE" : "UTF-16BE";
-            rows.push_back({name + (pair ? " pair" : " lone high surrogate") + " at the chunk's end",
-                            (page == Utf16LE ? Hex("FF FE") : Hex("FE FF")) + TextToBytes(text, page), AutoDetect,
-                            "C", TextToUtf8(text)});
+            rows.push_back(Encoded(name + (pair ? " pair" : " lone high surrogate") + " at the chunk's end", [pair] {
+                return std::u16string(Chunk / 2 - 1, u'a') + (pair ? u"\U0001F600bc" : u"\xD83D" u"bc");
+            }, page == Utf16LE ? Hex("FF FE") : Hex("FE FF"), page));
         }
     }
     // UTF-16LE is encoded straight from its bytes, 2^20 units at a time.
     for (const bool pair : {true, false}) {
-        std::u16string text(Chunk - 1, u'a');
-        text += pair ? u"\U0001F600bc" : u"\xD83D" u"bc";
-        rows.push_back({std::string("UTF-16LE") + (pair ? " pair" : " lone high surrogate") + " at an encoded chunk's end",
-                        Hex("FF FE") + TextToBytes(text, Utf16LE), AutoDetect, "C", TextToUtf8(text)});
+        rows.push_back(Encoded(std::string("UTF-16LE") + (pair ? " pair" : " lone high surrogate") +
+                                   " at an encoded chunk's end",
+                               [pair] { return std::u16string(Chunk - 1, u'a') + (pair ? u"\U0001F600bc" : u"\xD83D" u"bc"); },
+                               Hex("FF FE"), Utf16LE));
     }
-    {
-        std::u16string text;
-        while (text.size() < Chunk) text += u"ab\U0001F600\u00E4";
-        rows.push_back({"UTF-32LE over a chunk's end", Hex("FF FE 00 00") + TextToBytes(text, Utf32LE), AutoDetect, "C",
-                        TextToUtf8(text)});
-        rows.push_back({"UTF-32BE cut off after a chunk", Hex("00 00 FE FF") + TextToBytes(text, Utf32BE) + "\x01",
-                        AutoDetect, "C", TextToUtf8(BytesToText(TextToBytes(text, Utf32BE) + "\x01", Utf32BE))});
-    }
+    const auto utf32 = [] { return RepeatedText(u"ab\U0001F600\u00E4", Chunk); };
+    rows.push_back(Encoded("UTF-32LE over a chunk's end", utf32, Hex("FF FE 00 00"), Utf32LE));
+    rows.push_back(Encoded("UTF-32BE cut off after a chunk", utf32, Hex("00 00 FE FF"), Utf32BE, "\x01"));
     // 932: pairs whose bytes are both lead bytes (no place to start again
     // from but the chunk's start), pairs between line breaks, and a lead
     // byte before a NUL, at each place of the chunk's end.
     for (std::size_t shift = 0; shift < 3; ++shift) {
         for (const auto& [what, piece] : {std::pair{"lead bytes only", std::string("\x88\x9F")},
                                           std::pair{"lines", std::string("\x82\xA0\x82\xA2\x88\x9F\r\n")}}) {
-            const std::string bytes = std::string(shift, 'a') + repeated(piece, Chunk + 16);
-            rows.push_back({std::string("932 ") + what + " over a chunk's end, shifted by " + std::to_string(shift),
-                            bytes, 932, "C", TextToUtf8(DecodeAnsi(bytes, 932))});
+            rows.push_back(Decoded(std::string("932 ") + what + " over a chunk's end, shifted by " + std::to_string(shift),
+                                   [shift, piece] { return std::string(shift, 'a') + Repeated(piece, Chunk + 16); }, 932));
         }
     }
-    const std::string leadBeforeNul = std::string(Chunk - 1, 'a') + "\x82" + std::string(1, '\0') + "\x82\xA0";
-    rows.push_back({"932 lead byte before a NUL at a chunk's end", leadBeforeNul, 932, "C",
-                    TextToUtf8(DecodeAnsi(leadBeforeNul, 932))});
+    rows.push_back(Decoded("932 lead byte before a NUL at a chunk's end", [] {
+        return std::string(Chunk - 1, 'a') + "\x82" + std::string(1, '\0') + "\x82\xA0";
+    }, 932));
 
-    const std::string large = repeated(accents, 5'000'000);
-    rows.push_back({"5 MB of 1252 written out on the way", large, 1252, "C", TextToUtf8(DecodeAnsi(large, 1252))});
+    rows.push_back(Decoded("5 MB of 1252 written out on the way", [] { return Repeated(AccentedText(), 5'000'000); }, 1252));
 
     for (const CodePage page : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
         const std::string name = std::to_string(page);
-        const std::string all = AllBytes();
-        rows.push_back({"every byte of " + name, all, page, "C", TextToUtf8(DecodeAnsi(all, page))});
-        const std::string accents = AccentsAtEveryDistance('\xE9');
-        rows.push_back(
-            {"accents at every distance in " + name, accents, page, "C", TextToUtf8(DecodeAnsi(accents, page))});
+        rows.push_back(Decoded("every byte of " + name, AllBytes, page));
+        rows.push_back(Decoded("accents at every distance in " + name, [] { return AccentsAtEveryDistance('\xE9'); }, page));
     }
     return rows;
 }
@@ -193,23 +218,24 @@ protected:
 TEST_P(ContentTable, WritesTheSameUtf8AsTheText) {
     const ContentRow& row = GetParam();
     const test::SessionLocale session(row.session);
+    const Content made = row.make();
     TempFolder folder;
     const std::string input = (folder / "in.srt").string();
-    WriteBytes(input, row.bytes);
+    WriteBytes(input, made.bytes);
 
     bool markFound = false;
     std::optional<FileContent> content = ReadFileContent(input, row.requested, markFound);
     ASSERT_TRUE(content.has_value());
     WriteUtf8File((folder / "direct.srt").string(), std::move(*content));
     ASSERT_FALSE(WriteError);
-    EXPECT_TRUE(SameBytes(ReadBytes(folder / "direct.srt"), row.expected));
+    EXPECT_TRUE(SameBytes(ReadBytes(folder / "direct.srt"), made.expected));
 
     // Once the text has been asked for, the content is written from it.
     std::optional<FileContent> decoded = ReadFileContent(input, row.requested, markFound);
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_TRUE(SameBytes(TextToUtf8(decoded->Text()), row.expected));
+    EXPECT_TRUE(SameBytes(TextToUtf8(decoded->Text()), made.expected));
     WriteUtf8File((folder / "decoded.srt").string(), std::move(*decoded));
-    EXPECT_TRUE(SameBytes(ReadBytes(folder / "decoded.srt"), row.expected));
+    EXPECT_TRUE(SameBytes(ReadBytes(folder / "decoded.srt"), made.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ContentTable, ::testing::ValuesIn(Rows()), test::RowName);
