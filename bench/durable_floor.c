@@ -19,7 +19,7 @@
 #include <time.h>
 #include <unistd.h>
 
-int fail(const char *what, const char *path, const char *temp) {
+int fail(const char* what, const char* path, const char* temp) {
     const int error = errno;
     if (temp != NULL && temp[0] != '\0') unlink(temp);
     fprintf(stderr, "durable_floor: %s %s: %s\n", what, path, strerror(error));
@@ -27,27 +27,28 @@ int fail(const char *what, const char *path, const char *temp) {
 }
 
 /* "dir/.name.floor-<tag>.tmp" for OUTPUT "dir/name". */
-void hidden_name(char *buffer, size_t size, const char *folder, const char *name, unsigned attempt) {
+void hidden_name(char* buffer, size_t size, const char* folder, const char* name, unsigned attempt) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const unsigned long tag = ((unsigned long)getpid() << 20) ^ (unsigned long)now.tv_nsec ^ (attempt * 2654435761u);
+    const unsigned long tag =
+        ((unsigned long)getpid() << 20) ^ (unsigned long)now.tv_nsec ^ (attempt * 2654435761u);
     snprintf(buffer, size, "%s/.%s.floor-%08lx.tmp", folder, name, tag & 0xffffffffUL);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 3) {
         fprintf(stderr, "usage: durable_floor INPUT OUTPUT\n");
         return 1;
     }
-    const char *input = argv[1];
-    const char *output = argv[2];
+    const char* input = argv[1];
+    const char* output = argv[2];
 
     const int in = open(input, O_RDONLY | O_CLOEXEC);
     if (in < 0) return fail("cannot open", input, NULL);
     struct stat info;
     if (fstat(in, &info) != 0) return fail("cannot stat", input, NULL);
     const size_t size = (size_t)info.st_size;
-    char *bytes = malloc(size > 0 ? size : 1);
+    char* bytes = malloc(size > 0 ? size : 1);
     if (bytes == NULL) return fail("no memory for", input, NULL);
     /* One read does it for a regular file; the loop only guards against a
      * file that is shorter by now than fstat said. */
@@ -61,15 +62,15 @@ int main(int argc, char **argv) {
     }
     close(in);
 
-    const char *slash = strrchr(output, '/');
-    const char *name = slash != NULL ? slash + 1 : output;
+    const char* slash = strrchr(output, '/');
+    const char* name = slash != NULL ? slash + 1 : output;
     const size_t folder_length = slash == NULL ? 1 : slash == output ? 1 : (size_t)(slash - output);
-    char *folder = malloc(folder_length + 1);
+    char* folder = malloc(folder_length + 1);
     if (folder == NULL) return fail("no memory for", output, NULL);
     memcpy(folder, slash == NULL ? "." : output, folder_length);
     folder[folder_length] = '\0';
     const size_t temp_size = folder_length + strlen(name) + 32;
-    char *temp = malloc(temp_size);
+    char* temp = malloc(temp_size);
     if (temp == NULL) return fail("no memory for", output, NULL);
     temp[0] = '\0';
 

@@ -23,9 +23,9 @@ constexpr std::size_t DetectionWindow = 2048;
 
 // Language codes whose locales have each legacy page, and some without one.
 constexpr std::u16string_view LangCodes[] = {
-    u"",      u"(None)", u"de_DE", u"en_US", u"ru_RU", u"el_GR", u"pl_PL", u"tr_TR", u"he_IL", u"ar_SA",
-    u"lt_LT", u"vi_VN",  u"th_TH", u"ja_JP", u"zh_CN", u"ko_KR", u"zh_TW", u"hi_IN", u"xx_XX", u"ru",
-    u"sr_RS", u"uz_UZ",
+    u"",      u"(None)", u"de_DE", u"en_US", u"ru_RU", u"el_GR", u"pl_PL", u"tr_TR",
+    u"he_IL", u"ar_SA",  u"lt_LT", u"vi_VN", u"th_TH", u"ja_JP", u"zh_CN", u"ko_KR",
+    u"zh_TW", u"hi_IN",  u"xx_XX", u"ru",    u"sr_RS", u"uz_UZ",
 };
 
 // The UTF-8 test of a file without mark, written apart from the reader's:
@@ -202,8 +202,8 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
     // A single-byte page also goes to UTF-8 without the text in between.
     if (const auto* table = SingleByteTable(codePage)) {
         const auto buffer = std::make_unique<char[]>(SingleByteToUtf8::TranscodeRoom(bytes.size()));
-        const char* end = SingleByteToUtf8(*table).Transcode(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                             bytes.size(), buffer.get());
+        const char* end = SingleByteToUtf8(*table).Transcode(
+            reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), buffer.get());
         Check(std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get())) == utf8,
               "a single-byte page went to UTF-8 otherwise than through its text");
     }
@@ -291,7 +291,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(asRead.has_value(), "a regular file could not be read as content");
         WriteError = false;
         WriteUtf8File(ScratchFile(), std::move(*asRead));
-        Check(!WriteError && ReadScratch() == TextToBytes(read, Utf8), "content written otherwise than its text");
+        Check(!WriteError && ReadScratch() == TextToBytes(read, Utf8),
+              "content written otherwise than its text");
         WriteScratch(bytes);
 
         const auto withCode = ReadTextFile(ScratchFile(), found, AutoDetect, markFound, LangCodes[code]);

@@ -185,8 +185,9 @@ void ProcessFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
         display.SetInfoText(BuildReport(outcome, display.LangCode()));
         display.ShowSymbol(StatusSymbol::Success);
         const bool changed = display.InfoText() != NoActions;
-        display.SetStatusTextNaming(u"File ", Shown(outcome.StatusOutFile),
-                                    std::u16string(u" is ") + (changed ? u"now " : u"") + u"ready for upload.");
+        display.SetStatusTextNaming(
+            u"File ", Shown(outcome.StatusOutFile),
+            std::u16string(u" is ") + (changed ? u"now " : u"") + u"ready for upload.");
         display.Repaint();
     }
     display.StartRevertTimer();

@@ -15,7 +15,8 @@ QList<QByteArray> LocalPaths(const QMimeData* data) {
         // The path's bytes as the URL carries them: a name that is no UTF-8
         // (F%E9lm.srt) would come back from toLocalFile() with U+FFFD in it,
         // the name of another file.
-        if (url.isLocalFile()) paths.append(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+        if (url.isLocalFile())
+            paths.append(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return paths;
 }

@@ -12,7 +12,8 @@ namespace {
 const QChar Ellipsis(0x2026);
 
 bool Fits(const QString& text, const QFontMetrics& metrics, const QSize& room, int flags) {
-    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags | Qt::TextWordWrap, text);
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags | Qt::TextWordWrap, text);
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
@@ -23,8 +24,8 @@ qsizetype Whole(const QString& text, qsizetype at) {
 
 }  // namespace
 
-QString ElideNameToFit(const QString& text, qsizetype nameStart, qsizetype nameLength, const QFontMetrics& metrics,
-                       const QSize& room, int flags) {
+QString ElideNameToFit(const QString& text, qsizetype nameStart, qsizetype nameLength,
+                       const QFontMetrics& metrics, const QSize& room, int flags) {
     if (nameLength <= 1 || Fits(text, metrics, room, flags)) return text;
     const QString before = text.left(nameStart);
     const QString name = text.mid(nameStart, nameLength);
@@ -59,8 +60,8 @@ void NameEliding::SetName(qsizetype start, qsizetype length) {
 
 QString NameEliding::Shown() const {
     if (length_ == 0) return label_->text();
-    return ElideNameToFit(label_->text(), start_, length_, label_->fontMetrics(), label_->contentsRect().size(),
-                          static_cast<int>(label_->alignment()));
+    return ElideNameToFit(label_->text(), start_, length_, label_->fontMetrics(),
+                          label_->contentsRect().size(), static_cast<int>(label_->alignment()));
 }
 
 bool NameEliding::eventFilter(QObject* watched, QEvent* event) {

@@ -13,8 +13,8 @@ namespace ondrel {
 // middle ("Film…Part One.de_DE.srt") as little as lets the whole of it fit
 // in `room` with word wrap (and the other `flags`); the text itself where
 // it fits, and where nothing does, the name cut to its ends.
-QString ElideNameToFit(const QString& text, qsizetype nameStart, qsizetype nameLength, const QFontMetrics& metrics,
-                       const QSize& room, int flags);
+QString ElideNameToFit(const QString& text, qsizetype nameStart, qsizetype nameLength,
+                       const QFontMetrics& metrics, const QSize& room, int flags);
 
 // Paints a word-wrapped label's text with the file name it holds shortened
 // in the middle where the text would not fit: the sentence around the name

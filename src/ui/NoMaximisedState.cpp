@@ -8,7 +8,8 @@
 
 namespace ondrel {
 
-NoMaximisedState::NoMaximisedState(QWidget* window) : QObject(window), window_(window), fixed_(window->size()) {
+NoMaximisedState::NoMaximisedState(QWidget* window)
+    : QObject(window), window_(window), fixed_(window->size()) {
     if (QGuiApplication::platformName() != QLatin1String("wayland") || !window->windowHandle()) return;
     // The request has gone to the compositor when this is emitted, and its
     // answer has not come: the size may still be freed in time.

@@ -40,7 +40,8 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString
         // The plugins' own reasons; not the loader's "could not load the
         // plugin", which only repeats that one failed, nor what else Qt says
         // meanwhile (that the locale is not UTF-8).
-        const bool plugin = category.startsWith(QLatin1String("qt.qpa.")) && category != QLatin1String("qt.qpa.plugin");
+        const bool plugin =
+            category.startsWith(QLatin1String("qt.qpa.")) && category != QLatin1String("qt.qpa.plugin");
         // libwayland's complaint comes through Qt without a category.
         if (plugin || category.isEmpty()) PlatformComplaints().append(message.section(u'\n', 0, 0));
         return;
@@ -49,7 +50,8 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString
                                                  : PlatformComplaints().join(QStringLiteral("; "));
     QStringList displays;
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (IsSet(variable)) displays << QLatin1String(variable) + u'=' + QString::fromLocal8Bit(std::getenv(variable));
+        if (IsSet(variable))
+            displays << QLatin1String(variable) + u'=' + QString::fromLocal8Bit(std::getenv(variable));
     if (!displays.isEmpty()) why += QStringLiteral(" (") + displays.join(QStringLiteral(", ")) + u')';
     std::fprintf(stderr, "%s: %s\n", NoDisplay, qPrintable(why));
     ::_exit(1);
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (const char* platform = ondrel::QtPlatformFor(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                                        std::getenv("QT_QPA_PLATFORM")))
+                                                     std::getenv("QT_QPA_PLATFORM")))
         ::setenv("QT_QPA_PLATFORM", platform, 1);
     ondrel::FontConfigWarmUp fonts;
     // Qt sees the program's name only: the files are no options of its.

@@ -49,8 +49,9 @@ const QColor LegendGrey(128, 128, 128);
 // itself stays plain. Qt would hand the tip, markup and all, to assistive
 // technology as the description: it gets the plain text instead.
 void SetToolTip(QWidget* widget, const QString& plain) {
-    widget->setToolTip(plain.isEmpty() ? QString()
-                                       : QStringLiteral("<qt>") + plain.toHtmlEscaped() + QStringLiteral("</qt>"));
+    widget->setToolTip(plain.isEmpty()
+                           ? QString()
+                           : QStringLiteral("<qt>") + plain.toHtmlEscaped() + QStringLiteral("</qt>"));
     widget->setAccessibleDescription(plain);
 }
 

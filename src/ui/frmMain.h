@@ -20,7 +20,7 @@ class QTimer;
 namespace ondrel {
 class HeldInput;
 class NameEliding;
-}
+}  // namespace ondrel
 
 namespace ondrel {
 

@@ -117,12 +117,13 @@ TEST_P(ShrunkBeforeRead, ConvertsWhatWasRead) {
     const ShrinkRow& row = GetParam();
     WriteBytes(folder / "Film.srt", row.bytes);
     WriteBytes(reference / "Film.srt", row.bytes.substr(0, row.cut));
-    const test::RunResult shrunk = test::RunProgram(
-        test::Program, {(folder / "Film.srt").string() + " /lang=en_US"},
-        test::Shimmed({"ONDREL_SHRINK_TO=" + std::to_string(row.cut)}));
+    const test::RunResult shrunk =
+        test::RunProgram(test::Program, {(folder / "Film.srt").string() + " /lang=en_US"},
+                         test::Shimmed({"ONDREL_SHRINK_TO=" + std::to_string(row.cut)}));
     ASSERT_EQ(shrunk.exitStatus, 0) << shrunk.err;
     ASSERT_EQ(fs::file_size(folder / "Film.srt"), row.cut) << "the file was not cut while it was read";
-    ASSERT_EQ(test::RunProgram(test::Program, {(reference / "Film.srt").string() + " /lang=en_US"}).exitStatus, 0);
+    ASSERT_EQ(
+        test::RunProgram(test::Program, {(reference / "Film.srt").string() + " /lang=en_US"}).exitStatus, 0);
     EXPECT_EQ(test::ReadBytes(folder / "Film.en_US.srt"), test::ReadBytes(reference / "Film.en_US.srt"));
 }
 

@@ -14,14 +14,14 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
-#include <cstdio>
 
 namespace {
 
@@ -117,7 +117,8 @@ int linkat(int fromFolder, const char* from, int toFolder, const char* to, int f
         errno = ENOENT;
         return -1;
     }
-    const int result = Next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromFolder, from, toFolder, to, flags);
+    const int result = Next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromFolder, from,
+                                                                                        toFolder, to, flags);
     if (result == 0) LogLink(to);
     return result;
 }

@@ -1,8 +1,8 @@
 // Whom a replaced or new output is open to, where it is written when its
 // folder is swapped, and how it is written without /proc.
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -42,7 +42,8 @@ bool CanRead(const fs::path& path, unsigned uid, std::vector<unsigned> groups) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::vector<gid_t> ids(groups.begin(), groups.end());
-        if (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(groups.front()) != 0 || ::setuid(uid) != 0) _exit(2);
+        if (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(groups.front()) != 0 || ::setuid(uid) != 0)
+            _exit(2);
         const int fd = ::open(path.c_str(), O_RDONLY);
         _exit(fd >= 0 ? 0 : 1);
     }
@@ -65,8 +66,8 @@ struct OwnerCase {
     const char* name;
     unsigned folderUid, folderGid, folderMode;
     unsigned inputUid, inputGid, inputMode;
-    bool inputIsLink;  // the input is a link to a private file beside the folder
-    const char* code;  // "overw" converts in place
+    bool inputIsLink;                           // the input is a link to a private file beside the folder
+    const char* code;                           // "overw" converts in place
     unsigned outputUid, outputGid, outputMode;  // the older output (not in place)
     unsigned runUid, runGid;
     std::vector<unsigned> runGroups;
@@ -114,7 +115,8 @@ TEST_P(OwnerRule, NewContentIsOpenToNoOneTheInputWasNot) {
     options.userId = c.runUid;
     options.groupId = c.runGid;
     options.groups = c.runGroups;
-    const test::RunResult run = test::RunProgram(test::Program, {input.string() + " /lang=" + c.code}, options);
+    const test::RunResult run =
+        test::RunProgram(test::Program, {input.string() + " /lang=" + c.code}, options);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(ReadBytes(output), Utf8);
     const struct stat result = StatOf(output);
@@ -127,6 +129,7 @@ TEST_P(OwnerRule, NewContentIsOpenToNoOneTheInputWasNot) {
     EXPECT_EQ(test::TemporaryFiles(folder), std::vector<std::string>{});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, OwnerRule,
     ::testing::Values(
@@ -168,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"MemberInPlaceOfAnothersFile", Root, Team, 02775, Bob, Team, 0664, false, "overw", 0, 0, 0,
                   Alice, Alice, {Team}, Bob, {Bob, Team}, true, Alice, 0664u}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Set-id bits and a granted capability belong to a program, not to the
 // subtitle that replaces one.
@@ -179,13 +183,16 @@ TEST(ReplacedFile, GetsBackNoSetIdBitsNorCapability) {
     ASSERT_EQ(::chmod(input.c_str(), 06755), 0);
     // VFS_CAP_REVISION_2 granting CAP_NET_RAW (bit 13), permitted and effective.
     const unsigned char capability[20] = {0x01, 0, 0, 0x02, 0, 0x20, 0, 0};
-    const bool capabilities = ::setxattr(input.c_str(), "security.capability", capability, sizeof capability, 0) == 0;
+    const bool capabilities =
+        ::setxattr(input.c_str(), "security.capability", capability, sizeof capability, 0) == 0;
     const test::RunResult run = test::RunProgram(test::Program, {input.string() + " /lang=overw"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(ReadBytes(input), Utf8);
     EXPECT_EQ(StatOf(input).st_mode & 07777, 0755u);
-    if (capabilities) EXPECT_LT(::getxattr(input.c_str(), "security.capability", nullptr, 0), 0);
-    else std::cout << "capability not tried: this file system takes none\n";
+    if (capabilities)
+        EXPECT_LT(::getxattr(input.c_str(), "security.capability", nullptr, 0), 0);
+    else
+        std::cout << "capability not tried: this file system takes none\n";
 }
 
 // The folder is swapped for a link to another between the read and the
@@ -200,9 +207,9 @@ TEST_P(SwappedFolder, OutputGoesWhereTheInputWasRead) {
     WriteBytes(folder / "Film.srt", Ansi);
     const std::string code = GetParam();
     const std::string outputName = code == "overw" ? "Film.srt" : "Film." + code + ".srt";
-    const test::RunResult run = test::RunProgram(test::Program, {(folder / "Film.srt").string() + " /lang=" + code},
-                                                 test::Shimmed({"ONDREL_SWAP_FOLDER=" + folder.string() + "|" +
-                                                                decoy.string()}));
+    const test::RunResult run =
+        test::RunProgram(test::Program, {(folder / "Film.srt").string() + " /lang=" + code},
+                         test::Shimmed({"ONDREL_SWAP_FOLDER=" + folder.string() + "|" + decoy.string()}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     ASSERT_TRUE(fs::is_symlink(folder)) << "the shim did not swap the folder";
     EXPECT_EQ(ReadBytes(scratch / "subs.moved" / outputName), Utf8);

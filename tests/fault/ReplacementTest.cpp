@@ -168,7 +168,8 @@ TEST_F(Replacement, AnotherFilesGrantsAreNotCarried) {
         const test::RunResult acl = test::RunProgram("/usr/bin/getfacl", {"-c", output.string()});
         EXPECT_EQ(acl.out.find("user:nobody"), std::string::npos) << acl.out;
     }
-    if (!trusted || !acls) std::cout << "not tried:" << (trusted ? "" : " trusted attributes") << (acls ? "" : " ACLs") << "\n";
+    if (!trusted || !acls)
+        std::cout << "not tried:" << (trusted ? "" : " trusted attributes") << (acls ? "" : " ACLs") << "\n";
 }
 
 // A new output is open to no more people than its input, and its owner may
@@ -192,7 +193,8 @@ TEST_P(NewOutputMode, IsTheInputsWithOwnerWriteMaskedByTheUmask) {
     EXPECT_EQ(Bits(output), 0660u & GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NewOutputMode, ::testing::Values(0640u, 0600u, 0664u, 0604u, 0666u, 0444u, 0400u),
+INSTANTIATE_TEST_SUITE_P(Modes, NewOutputMode,
+                         ::testing::Values(0640u, 0600u, 0664u, 0604u, 0666u, 0444u, 0400u),
                          [](const auto& info) {
                              return "Mode0" + std::to_string(info.param / 64) +
                                     std::to_string(info.param / 8 % 8) + std::to_string(info.param % 8);

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -31,7 +31,8 @@ double SecondsNow() {
 bool RunnableBy(const std::string& program, uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(2);
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
         ::_exit(::access(program.c_str(), X_OK) == 0 ? 0 : 1);
     }
     int status = 0;
@@ -56,7 +57,8 @@ public:
         std::error_code error;
         // The temporary folder may not allow programs to run (noexec): the
         // usual places are tried after it.
-        for (const fs::path& base : {fs::temp_directory_path(error), fs::path("/tmp"), fs::path("/var/tmp")}) {
+        for (const fs::path& base :
+             {fs::temp_directory_path(error), fs::path("/tmp"), fs::path("/var/tmp")}) {
             std::string pattern = (base / "ondrel-program-XXXXXX").string();
             if (base.empty() || !::mkdtemp(pattern.data())) continue;
             folders_.push_back(pattern);
@@ -119,8 +121,9 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     const std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
     static ReachableCopies copies;
     const std::string runnable =
-        options.userId ? copies.For(program, *options.userId, options.groupId.value_or(*options.userId), groups)
-                       : program;
+        options.userId
+            ? copies.For(program, *options.userId, options.groupId.value_or(*options.userId), groups)
+            : program;
     std::vector<char*> argv, envp;
 #if defined(ONDREL_TEST_EMULATOR)
     // A cross build's program runs under the emulator (tools/cross).

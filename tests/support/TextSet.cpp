@@ -12,8 +12,10 @@ namespace ondrel::test {
 namespace {
 
 std::u16string Cue(std::size_t number, const std::string& line) {
-    const std::string start = "00:" + std::to_string(10 + number / 20) + ":" + std::to_string(10 + number % 20 * 2) + ",000";
-    const std::string end = "00:" + std::to_string(10 + number / 20) + ":" + std::to_string(11 + number % 20 * 2) + ",500";
+    const std::string start =
+        "00:" + std::to_string(10 + number / 20) + ":" + std::to_string(10 + number % 20 * 2) + ",000";
+    const std::string end =
+        "00:" + std::to_string(10 + number / 20) + ":" + std::to_string(11 + number % 20 * 2) + ",500";
     return Utf8ToText(std::to_string(number) + "\r\n" + start + " --> " + end + "\r\n" + line + "\r\n\r\n");
 }
 
@@ -48,7 +50,8 @@ const std::vector<SetLanguage>& TextSet() {
         std::vector<SetLanguage> all;
         // Another set may be measured in its place.
         const char* folder = std::getenv("ONDREL_TEXT_SET_DIR");
-        for (const auto& entry : std::filesystem::directory_iterator(folder && *folder ? folder : ONDREL_TEXT_SET_DIR))
+        for (const auto& entry :
+             std::filesystem::directory_iterator(folder && *folder ? folder : ONDREL_TEXT_SET_DIR))
             if (entry.path().extension() == ".txt") all.push_back(Read(entry.path()));
         std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
         return all;
@@ -59,7 +62,8 @@ const std::vector<SetLanguage>& TextSet() {
 std::vector<SetCase> CasesOf(const SetLanguage& language) {
     std::vector<SetCase> cases;
     for (std::size_t i = 0; i < ShortCues; ++i)
-        cases.push_back({&language, language.tag + ".cue" + std::to_string(i + 1), Cue(1, language.messages[i])});
+        cases.push_back(
+            {&language, language.tag + ".cue" + std::to_string(i + 1), Cue(1, language.messages[i])});
     for (std::size_t first = ShortCues, n = 1; first + CuesPerSubtitle <= language.messages.size();
          first += CuesPerSubtitle, ++n) {
         std::u16string text;

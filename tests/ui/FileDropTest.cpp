@@ -1,14 +1,14 @@
 // Drags and drops on the seven drop targets, the order in which a drop's
 // files are handled, what the window shows meanwhile and afterwards, and the
 // revert to the idle look.
-#include <QCheckBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
-#include <filesystem>
-#include <fstream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <filesystem>
+#include <fstream>
 
 #include "WindowFixture.h"
 
@@ -150,8 +150,8 @@ void FileDrop::nameThatIsNoUtf8IsTheFileDropped() {
     write(decoy + ".srt");
     QMimeData data;
     data.setUrls({QUrl::fromEncoded("file://" + (film + ".srt").toPercentEncoding("/"))});
-    const auto result =
-        WindowFixture::Drag(*fixture_.window, fixture_.window.get(), &data, Qt::CopyAction, true, Qt::NoModifier);
+    const auto result = WindowFixture::Drag(*fixture_.window, fixture_.window.get(), &data, Qt::CopyAction,
+                                            true, Qt::NoModifier);
     QVERIFY(result.dropped);
     QCOMPARE(read(film + ".de_DE.srt"), Utf8Subtitle);
     QVERIFY(!std::filesystem::exists((decoy + ".de_DE.srt").toStdString()));
@@ -355,7 +355,8 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
     // Longer than the check box's animated click.
     ProgressDelay = 20;
     QList<QByteArray> paths;
-    for (int i = 0; i < 6; ++i) paths << QFile::encodeName(fixture_.Subtitle(QStringLiteral("w%1.srt").arg(i)));
+    for (int i = 0; i < 6; ++i)
+        paths << QFile::encodeName(fixture_.Subtitle(QStringLiteral("w%1.srt").arg(i)));
     auto* onTop = Child<QCheckBox>(w, "chkAlwaysOnTop");
     QSignalSpy ended(&w, &frmMain::endRequested);
     QSignalSpy handled(&w, &frmMain::dropsHandled);
@@ -376,9 +377,7 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
         }
     });
     // What it did by the time the last file is done.
-    connect(&w, &frmMain::dropsHandled, this, [&] {
-        seenWhileHandling = aboutShown || !onTop->isChecked();
-    });
+    connect(&w, &frmMain::dropsHandled, this, [&] { seenWhileHandling = aboutShown || !onTop->isChecked(); });
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {

@@ -328,9 +328,11 @@ void Layout::longNamesAreShortenedInTheMiddle() {
     QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), before + name + after);
 
     const QString shown = w.StatusShown();
-    const QRect needed = status->fontMetrics().boundingRect(QRect(0, 0, status->contentsRect().width(), 1 << 20),
-                                                            int(status->alignment()) | Qt::TextWordWrap, shown);
-    QVERIFY2(needed.width() <= status->contentsRect().width() && needed.height() <= status->contentsRect().height(),
+    const QRect needed =
+        status->fontMetrics().boundingRect(QRect(0, 0, status->contentsRect().width(), 1 << 20),
+                                           int(status->alignment()) | Qt::TextWordWrap, shown);
+    QVERIFY2(needed.width() <= status->contentsRect().width() &&
+                 needed.height() <= status->contentsRect().height(),
              qPrintable(shown));
     QCOMPARE(shown.contains(QChar(0x2026)), shortened);
     QVERIFY2(shown.startsWith(before + name.left(4)), qPrintable(shown));

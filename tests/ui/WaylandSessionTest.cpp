@@ -83,8 +83,9 @@ void WaylandSession::alwaysOnTopSaysItCannotBeHad() {
     QVERIFY(box);
     QVERIFY(box->isChecked());
     QVERIFY(box->isEnabled());
-    QCOMPARE(box->toolTip(), QStringLiteral("Check this box to make Ondrel's window stay always on top. This desktop "
-                                            "(Wayland) does not let a program keep its window on top."));
+    QCOMPARE(box->toolTip(),
+             QStringLiteral("Check this box to make Ondrel's window stay always on top. This desktop "
+                            "(Wayland) does not let a program keep its window on top."));
 }
 
 void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer_data() {
@@ -94,8 +95,9 @@ void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer_data() {
     QTest::newRow("a compositor beside") << qEnvironmentVariable("WAYLAND_DISPLAY") << true << QString();
     QTest::newRow("no compositor either")
         << QString() << false
-        << QStringLiteral("ondrel: cannot open a display for the window: could not connect to display :69 "
-                          "(DISPLAY=:69)\n");
+        << QStringLiteral(
+               "ondrel: cannot open a display for the window: could not connect to display :69 "
+               "(DISPLAY=:69)\n");
 }
 
 // The real window program, with a DISPLAY that no X server answers.
@@ -148,9 +150,9 @@ public:
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QStringLiteral("weston"),
-                       {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=ondrel-test"),
-                        QStringLiteral("--idle-time=0"), QStringLiteral("--width=1024"),
-                        QStringLiteral("--height=768")});
+                       {QStringLiteral("--backend=headless-backend.so"),
+                        QStringLiteral("--socket=ondrel-test"), QStringLiteral("--idle-time=0"),
+                        QStringLiteral("--width=1024"), QStringLiteral("--height=768")});
         if (!process_.waitForStarted(10000)) return QStringLiteral("weston does not start");
         const QString socket = runtime_.filePath(QStringLiteral("ondrel-test"));
         for (int i = 0; i < 200 && !QFileInfo::exists(socket); ++i) {

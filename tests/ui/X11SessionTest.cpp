@@ -175,7 +175,8 @@ void X11Session::endsAtOnceDuringADrop() {
     QFETCH(QString, how);
     if (how != QLatin1String("Escape") && !hasWindowManager_)
         QSKIP("needs a window manager (Debian package openbox)");
-    if (how == QLatin1String("close request") && QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+    if (how == QLatin1String("close request") &&
+        QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
         QFAIL("wmctrl is not installed (Debian package wmctrl)");
     QTemporaryDir folder;
     QStringList arguments{QStringLiteral("--window")};

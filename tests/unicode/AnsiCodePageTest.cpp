@@ -459,7 +459,8 @@ TEST_P(AnsiFullCoverage, LongTextDecodesAsItsCharactersApart) {
     }
     auto ascii = [](std::size_t run) {
         std::string text;
-        for (std::size_t k = 0; k < run; ++k) text += static_cast<char>(k % 7 == 6 ? '\n' : 'a' + (k + run) % 26);
+        for (std::size_t k = 0; k < run; ++k)
+            text += static_cast<char>(k % 7 == 6 ? '\n' : 'a' + (k + run) % 26);
         return text;
     };
     struct Text {

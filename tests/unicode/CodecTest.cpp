@@ -78,14 +78,15 @@ protected:
 // sixteen bytes wide: every unit beyond ASCII at every place of a block, a
 // pair across the block's end, and an exact-size buffer (ASan watches it).
 TEST_P(Utf8Encoders, EncodeAcrossEveryAlignment) {
-    const std::u16string middle = std::u16string(u"\U0001F600\u00E4\u20AC") + char16_t{0xD800} + u"y" +
-                                  char16_t{0xDC00};
+    const std::u16string middle =
+        std::u16string(u"\U0001F600\u00E4\u20AC") + char16_t{0xD800} + u"y" + char16_t{0xDC00};
     const std::string middleBytes = Hex("F0 9F 98 80 C3 A4 E2 82 AC EF BF BD 79 EF BF BD");
     // The same among CJK, where blocks are taken unit by unit.
     const std::u16string cjk(10, u'\u4E2D');
     std::string cjkBytes;
     for (int k = 0; k < 10; ++k) cjkBytes += Hex("E4 B8 AD");
-    for (const auto& [before, beforeBytes] : {std::pair{std::u16string(), std::string()}, std::pair{cjk, cjkBytes}}) {
+    for (const auto& [before, beforeBytes] :
+         {std::pair{std::u16string(), std::string()}, std::pair{cjk, cjkBytes}}) {
         for (std::size_t pad = 0; pad < 40; ++pad) {
             for (const std::size_t tail : {0, 5, 40}) {
                 const std::u16string text =
@@ -126,8 +127,8 @@ TEST_P(Utf8Encoders, EncodeEveryMixOfLengths) {
             const std::string got = EncodedWith(GetParam(), text);
             if (got != expected) {
                 ++failures;
-                ADD_FAILURE() << "mix " << mix << " at unit " << pad << ": expected " << test::HexDump(expected)
-                              << ", got " << test::HexDump(got);
+                ADD_FAILURE() << "mix " << mix << " at unit " << pad << ": expected "
+                              << test::HexDump(expected) << ", got " << test::HexDump(got);
             }
         }
     }

@@ -151,7 +151,7 @@ TEST(LetterPairs, KnowWhichPairsALanguagesWordsHave) {
     EXPECT_EQ(russian->Tag(), "ru");
     EXPECT_EQ(russian->CodePage(), 1251);
     const auto s = russian->IndexOf(u'\u0441'), t = russian->IndexOf(u'\u0422');  // с, Т
-    EXPECT_EQ(russian->Worth(s, t), 2);                                            // "ст"
+    EXPECT_EQ(russian->Worth(s, t), 2);                                           // "ст"
     const auto hard = russian->IndexOf(u'\u044A'), soft = russian->IndexOf(u'\u044C');
     EXPECT_EQ(russian->Worth(hard, soft), -2);  // "ъь"
     EXPECT_EQ(russian->IndexOf(u'\u00E9'), russian->Foreign());
@@ -229,7 +229,8 @@ class PlausibilitySignal : public ::testing::TestWithParam<SignalRow> {};
 TEST_P(PlausibilitySignal, WeighsTheSample) {
     const auto language = TextLanguageForLocale(GetParam().locale);
     ASSERT_TRUE(language.has_value());
-    const auto evidence = Plausibility(test::LegacyBytes(GetParam().text, GetParam().page), GetParam().page, *language);
+    const auto evidence =
+        Plausibility(test::LegacyBytes(GetParam().text, GetParam().page), GetParam().page, *language);
     ASSERT_TRUE(evidence.has_value());
     EXPECT_DOUBLE_EQ(evidence->characters, GetParam().characters);
 }

@@ -51,7 +51,8 @@ const std::set<std::string>& KnownMisses() {
             if (line.empty() || line[0] == '#') continue;
             if (line.starts_with(from)) {
                 const std::size_t colon = line.find(": ");
-                if (std::stoi(line.substr(from.size(), colon - from.size())) > U_ICU_VERSION_MAJOR_NUM) continue;
+                if (std::stoi(line.substr(from.size(), colon - from.size())) > U_ICU_VERSION_MAJOR_NUM)
+                    continue;
                 line = line.substr(colon + 2);
             }
             lines.insert(line);
@@ -75,7 +76,8 @@ std::string CodeFor(const Situation& situation, const SetLanguage& language, std
 
 // Whether the case reads right in the situation, as the choice and the
 // decoder make it.
-bool ReadsRight(const Situation& situation, const SetLanguage& language, const SetCase& c, std::size_t index) {
+bool ReadsRight(const Situation& situation, const SetLanguage& language, const SetCase& c,
+                std::size_t index) {
     const test::SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
     const std::string bytes = test::LegacyBytes(c.text, language.codePage);
     const CodePage chosen = ChooseLegacyCodePage(bytes, Utf8ToText(CodeFor(situation, language, index)));
@@ -89,7 +91,8 @@ TEST_P(TextSetTest, ReadsEachCaseAsItsText) {
     const SetLanguage& language = test::TextSet()[languageIndex];
     const auto cases = test::CasesOf(language);
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const bool known = !situation.everyCase && KnownMisses().count(std::string(situation.name) + " " + cases[k].name);
+        const bool known =
+            !situation.everyCase && KnownMisses().count(std::string(situation.name) + " " + cases[k].name);
         if (known) continue;
         EXPECT_TRUE(ReadsRight(situation, language, cases[k], k))
             << cases[k].name << " with " << CodeFor(situation, language, k);
@@ -103,7 +106,8 @@ std::vector<std::size_t> LanguageIndexes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextSetTest,
-                         ::testing::Combine(::testing::ValuesIn(LanguageIndexes()), ::testing::ValuesIn(Situations)),
+                         ::testing::Combine(::testing::ValuesIn(LanguageIndexes()),
+                                            ::testing::ValuesIn(Situations)),
                          [](const auto& info) {
                              return test::SanitizedName(test::TextSet()[std::get<0>(info.param)].tag) + "_" +
                                     std::get<1>(info.param).name;
@@ -119,7 +123,8 @@ TEST(TextSet, CoversTheLegacyPages) {
         for (const SetCase& c : test::CasesOf(language)) names.insert(c.name);
     }
     EXPECT_GE(test::TextSet().size(), 40u);
-    EXPECT_EQ(pages, (std::set<CodePage>{874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}));
+    EXPECT_EQ(pages, (std::set<CodePage>{874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256,
+                                         1257, 1258}));
     for (const std::string& miss : KnownMisses()) {
         const std::string name = miss.substr(miss.find(' ') + 1);
         EXPECT_TRUE(names.count(name)) << miss;
@@ -133,7 +138,8 @@ TEST_P(TextSetShareTest, ReadsAtLeast95PercentRight) {
     std::size_t right = 0, total = 0;
     for (const SetLanguage& language : test::TextSet()) {
         const auto cases = test::CasesOf(language);
-        for (std::size_t k = 0; k < cases.size(); ++k, ++total) right += ReadsRight(GetParam(), language, cases[k], k);
+        for (std::size_t k = 0; k < cases.size(); ++k, ++total)
+            right += ReadsRight(GetParam(), language, cases[k], k);
     }
     EXPECT_GE(right * 100, total * 95) << right << " of " << total;
 }

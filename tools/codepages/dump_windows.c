@@ -15,8 +15,7 @@
 #include <string.h>
 #include <windows.h>
 
-static const UINT kPages[] = {874,  1250, 1251, 1252, 1253, 1254, 1255, 1256,
-                              1257, 1258, 932,  936,  949,  950};
+static const UINT kPages[] = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 932, 936, 949, 950};
 
 static void Dump(FILE* out, UINT cp, const unsigned char* bytes, int n) {
     WCHAR units[16];
@@ -60,8 +59,8 @@ static void Decode(FILE* out) {
             fprintf(out, "%u missing\n", cp);
             continue;
         }
-        fprintf(out, "%u info maxchar=%u default=%02X%02X\n", cp, info.MaxCharSize,
-                info.DefaultChar[0], info.DefaultChar[1]);
+        fprintf(out, "%u info maxchar=%u default=%02X%02X\n", cp, info.MaxCharSize, info.DefaultChar[0],
+                info.DefaultChar[1]);
         for (int b = 0; b < 256; ++b)
             if (IsDBCSLeadByteEx(cp, (BYTE)b)) fprintf(out, "%u lead %02X\n", cp, b);
         for (int b = 0; b < 256; ++b) {

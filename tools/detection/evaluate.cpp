@@ -48,12 +48,17 @@ int main(int argc, char** argv) {
     bool misses = false, perLanguage = false, markdown = false;
     std::string casesDir;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--misses")) misses = true;
-        else if (!std::strcmp(argv[i], "--per-language")) perLanguage = true;
-        else if (!std::strcmp(argv[i], "--markdown")) markdown = true;
-        else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc) casesDir = argv[++i];
+        if (!std::strcmp(argv[i], "--misses"))
+            misses = true;
+        else if (!std::strcmp(argv[i], "--per-language"))
+            perLanguage = true;
+        else if (!std::strcmp(argv[i], "--markdown"))
+            markdown = true;
+        else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)
+            casesDir = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--misses] [--per-language] [--markdown] [--cases DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--misses] [--per-language] [--markdown] [--cases DIR]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -61,7 +66,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(casesDir);
         for (const SetLanguage& language : TextSet())
             for (const SetCase& c : CasesOf(language)) {
-                std::ofstream(casesDir + "/" + c.name + ".srt", std::ios::binary) << LegacyBytes(c.text, language.codePage);
+                std::ofstream(casesDir + "/" + c.name + ".srt", std::ios::binary)
+                    << LegacyBytes(c.text, language.codePage);
                 std::ofstream(casesDir + "/" + c.name + ".expected", std::ios::binary) << TextToUtf8(c.text);
             }
     }
@@ -88,18 +94,20 @@ int main(int argc, char** argv) {
                 r += ok;
                 ++t;
                 if (!ok && misses)
-                    std::printf("  miss: %-28s %-14s code %-7s -> %d\n", situation.name, cases[k].name.c_str(),
-                                code.c_str(), chosen == SystemAnsi ? 0 : chosen);
+                    std::printf("  miss: %-28s %-14s code %-7s -> %d\n", situation.name,
+                                cases[k].name.c_str(), code.c_str(), chosen == SystemAnsi ? 0 : chosen);
             }
         }
         if (markdown)
-            std::printf("| %s | %zu/%zu | %zu/%zu | %zu/%zu (%.1f%%) |\n", situation.name, cueRight, cues, right - cueRight,
-                        total - cues, right, total, 100.0 * static_cast<double>(right) / static_cast<double>(total));
+            std::printf("| %s | %zu/%zu | %zu/%zu | %zu/%zu (%.1f%%) |\n", situation.name, cueRight, cues,
+                        right - cueRight, total - cues, right, total,
+                        100.0 * static_cast<double>(right) / static_cast<double>(total));
         else
             std::printf("%-32s %zu/%zu\n", situation.name, right, total);
         if (perLanguage)
             for (const auto& [tag, counts] : byLanguage)
-                if (counts.first != counts.second) std::printf("    %-8s %zu/%zu\n", tag.c_str(), counts.first, counts.second);
+                if (counts.first != counts.second)
+                    std::printf("    %-8s %zu/%zu\n", tag.c_str(), counts.first, counts.second);
     }
     return 0;
 }
