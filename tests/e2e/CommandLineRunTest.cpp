@@ -423,9 +423,10 @@ TEST_P(Options, AnswerAsTheyShould) {
     }
 }
 
-// Built without the window, window mode finds no program to start.
-const std::string NoDisplay = ONDREL_WINDOW_BUILT ? "ondrel: cannot open a display for the window"
-                                                  : "ondrel: the window program cannot be started: ";
+// Built without the window, window mode finds no window program, as where
+// only the command line's package is installed.
+const std::string NoDisplay =
+    ONDREL_WINDOW_BUILT ? "ondrel: cannot open a display for the window" : NotInstalled;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
