@@ -1,4 +1,4 @@
-#include "unicode/modUnicode.h"
+#include "modUnicode.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <utility>
 
-#include "unicode/FileContent.h"
-#include "unicode/Folder.h"
-#include "unicode/LegacyCodePage.h"
-#include "unicode/PathParts.h"
-#include "unicode/ReplacementFile.h"
-#include "unicode/TextCodec.h"
-#include "unicode/Utf8.h"
+#include "FileContent.h"
+#include "Folder.h"
+#include "LegacyCodePage.h"
+#include "PathParts.h"
+#include "ReplacementFile.h"
+#include "SystemCodePage.h"
+#include "TextCodec.h"
+#include "Utf8.h"
 
 namespace ondrel {
 
@@ -197,6 +198,14 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
     if (!content) return std::nullopt;
     codePage = content->codePage();
     return std::u16string(content->Text());
+}
+
+std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
+    return DecodeText(bytes, ResolveCodePage(codePage));
+}
+
+std::string TextToBytes(std::u16string_view text, CodePage codePage) {
+    return EncodeText(text, ResolveCodePage(codePage));
 }
 
 std::string_view ByteOrderMark(CodePage codePage) {
