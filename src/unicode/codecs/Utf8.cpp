@@ -43,6 +43,30 @@ LeadInfo InfoFor(unsigned char lead) {
     return {0, 0, 0};
 }
 
+// The sequence at `i`, whose lead byte is >= 0x80: its code point and
+// length when it is well-formed; else the length of its maximal ill-formed
+// subpart (at least its lead byte), which stands for one U+FFFD. All its
+// bytes are read before anything is written, as the in-place decoder needs.
+struct Utf8Sequence {
+    char32_t codePoint;
+    std::size_t length;
+    bool wellFormed;
+};
+
+[[gnu::always_inline]] inline Utf8Sequence NextSequence(const unsigned char* in, std::size_t size,
+                                                        std::size_t i) {
+    const LeadInfo info = InfoFor(in[i]);
+    if (info.trailCount == 0) return {0, 1, false};
+    char32_t cp = in[i] & (0x3F >> info.trailCount);
+    for (std::size_t k = 1; k <= info.trailCount; ++k) {
+        const unsigned char lo = k == 1 ? info.low : 0x80;
+        const unsigned char hi = k == 1 ? info.high : 0xBF;
+        if (i + k >= size || in[i + k] < lo || in[i + k] > hi) return {0, k, false};
+        cp = (cp << 6) | (in[i + k] & 0x3F);
+    }
+    return {cp, info.trailCount + std::size_t{1}, true};
+}
+
 }  // namespace
 
 std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out) {
@@ -55,55 +79,21 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
             ++i;
             continue;
         }
-        const LeadInfo info = InfoFor(lead);
-        if (info.trailCount == 0) {
+        const Utf8Sequence sequence = NextSequence(in, size, i);
+        i += sequence.length;
+        char32_t cp = sequence.codePoint;
+        if (!sequence.wellFormed) {
             *out++ = Replacement;
-            ++i;
-            continue;
-        }
-        char32_t cp = lead & (0x3F >> info.trailCount);
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (unsigned k = 0; k < info.trailCount; ++k, ++j) {
-            const unsigned char lo = k == 0 ? info.low : 0x80;
-            const unsigned char hi = k == 0 ? info.high : 0xBF;
-            if (j >= size || in[j] < lo || in[j] > hi) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (in[j] & 0x3F);
-        }
-        if (!ok) {
-            // The bytes consumed so far form the maximal ill-formed subpart.
-            *out++ = Replacement;
-            i = j;
-            continue;
-        }
-        if (cp >= 0x10000) {
+        } else if (cp >= 0x10000) {
             cp -= 0x10000;
             *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
             *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
             *out++ = static_cast<char16_t>(cp);
         }
-        i = j;
     }
     return static_cast<std::size_t>(out - start);
 }
-
-namespace {
-
-// The length of the well-formed sequence whose lead byte is at `i`, or 0.
-std::size_t SequenceAt(const unsigned char* in, std::size_t size, std::size_t i) {
-    const LeadInfo info = InfoFor(in[i]);
-    if (info.trailCount == 0 || size - i - 1 < info.trailCount) return 0;
-    if (in[i + 1] < info.low || in[i + 1] > info.high) return 0;
-    for (unsigned k = 2; k <= info.trailCount; ++k)
-        if ((in[i + k] & 0xC0) != 0x80) return 0;
-    return info.trailCount + 1u;
-}
-
-}  // namespace
 
 std::size_t WellFormedUtf8Prefix(std::string_view text) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
@@ -117,9 +107,9 @@ std::size_t WellFormedUtf8Prefix(std::string_view text) {
         std::size_t next = i + 16;
         while (high != 0) {
             const std::size_t lead = i + static_cast<std::size_t>(std::countr_zero(high));
-            const std::size_t length = SequenceAt(in, size, lead);
-            if (length == 0) return lead;
-            const std::size_t end = lead + length;
+            const Utf8Sequence sequence = NextSequence(in, size, lead);
+            if (!sequence.wellFormed) return lead;
+            const std::size_t end = lead + sequence.length;
             if (end >= i + 16) {
                 next = end;
                 break;
@@ -134,9 +124,9 @@ std::size_t WellFormedUtf8Prefix(std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t length = SequenceAt(in, size, i);
-        if (length == 0) return i;
-        i += length;
+        const Utf8Sequence sequence = NextSequence(in, size, i);
+        if (!sequence.wellFormed) return i;
+        i += sequence.length;
     }
     return size;
 }
