@@ -12,12 +12,11 @@
 #endif
 
 #include "AnsiCodePage.h"
+#include "Utf16.h"
 #include "Utf8.h"
 
 namespace ondrel {
 namespace {
-
-constexpr char16_t Replacement = 0xFFFD;
 
 // UTF-16 in the machine's own order is taken as read; the other order is
 // swapped unit by unit.
@@ -37,21 +36,6 @@ char16_t Swap(char16_t c) {
     return static_cast<char16_t>((c << 8) | (c >> 8));
 }
 
-// One code point of UTF-32 into one or two code units; what no UTF-16 can
-// hold (surrogates, beyond U+10FFFF) becomes U+FFFD.
-char16_t* PutCodePoint(std::uint32_t cp, char16_t* out) {
-    if (cp >= 0xD800 && cp <= 0xDFFF) cp = Replacement;
-    if (cp > 0x10FFFF) cp = Replacement;
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-        *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-        *out++ = static_cast<char16_t>(cp);
-    }
-    return out;
-}
-
 // Group k of four bytes is read before units 2k and 2k+1 are written over it.
 std::size_t DecodeUtf32(char16_t* storage, std::size_t byteCount, bool bigEndian) {
     const unsigned char* in = RawBytes(storage, 0);
@@ -64,7 +48,7 @@ std::size_t DecodeUtf32(char16_t* storage, std::size_t byteCount, bool bigEndian
                                                  (std::uint32_t{b[2]} << 8) | b[3]
                                            : (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) |
                                                  (std::uint32_t{b[1]} << 8) | b[0];
-        out = PutCodePoint(cp, out);
+        out = PutUtf16(cp, out);
     }
     if (byteCount % 4 != 0) *out++ = Replacement;  // a cut-off last character
     return static_cast<std::size_t>(out - start);
@@ -84,15 +68,6 @@ bool KeepsAscii(const std::array<char16_t, 256>& table) {
     for (unsigned b = 0; b < 0x80; ++b)
         if (table[b] != b) return false;
     return true;
-}
-
-// Byte i is read from byteOffset + i (byteOffset >= byteCount) before unit
-// i is written at 2i.
-void DecodeSingleByte(char16_t* storage, std::size_t byteOffset, std::size_t byteCount,
-                      const std::array<char16_t, 256>& table) {
-    const unsigned char* in = RawBytes(storage, byteOffset);
-    char16_t* out = storage;
-    for (std::size_t i = 0; i < byteCount; ++i) out[i] = table[in[i]];
 }
 
 // The whole huge pages inside a range large enough to be worth them, given
@@ -161,10 +136,6 @@ std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t
         default:
             break;
     }
-    if (const auto* table = SingleByteTable(codePage)) {
-        DecodeSingleByte(storage, byteOffset, byteCount, *table);
-        return byteCount;
-    }
     return DecodeAnsiInto(RawBytes(storage, byteOffset), byteCount, storage, codePage);
 }
 
@@ -176,7 +147,7 @@ SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : kee
     for (unsigned b = 0; b < 256; ++b) {
         // A single-byte page holds no surrogates: one, two or three bytes.
         char32_t c = table[b];
-        if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
+        if (IsSurrogate(c)) c = Replacement;
         char bytes[4] = {0, 0, 0, 0};
         const auto length = static_cast<std::uint32_t>(PutBmpUtf8(c, bytes) - bytes);
         // The length goes in the cell's fourth byte in memory, where it is
@@ -268,15 +239,9 @@ std::string EncodeText(std::u16string_view text, CodePage codePage) {
         }
         case Utf32LE:
         case Utf32BE: {
-            const std::u16string_view units = text;
-            for (std::size_t i = 0; i < units.size(); ++i) {
-                std::uint32_t cp = units[i];
-                if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-                    units[i + 1] <= 0xDFFF) {
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
-                } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-                    cp = Replacement;
-                }
+            for (std::size_t i = 0; i < text.size();) {
+                const auto [cp, units] = ReadCodePoint(text.data() + i, text.size() - i);
+                i += units;
                 char b[4];
                 for (int k = 0; k < 4; ++k) {
                     const int shift = codePage == Utf32LE ? 8 * k : 8 * (3 - k);

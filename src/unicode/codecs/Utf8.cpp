@@ -10,19 +10,11 @@
 #endif
 
 #include "BitCount.h"
+#include "Utf16.h"
 #include "Utf8Shuffle.h"
 
 namespace ondrel {
 namespace {
-
-constexpr char16_t Replacement = 0xFFFD;
-
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // Range of the first continuation byte after a lead byte (Unicode table 3-7);
 // the remaining continuation bytes are always 80..BF.
@@ -81,16 +73,7 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
         }
         const Utf8Sequence sequence = NextSequence(in, size, i);
         i += sequence.length;
-        char32_t cp = sequence.codePoint;
-        if (!sequence.wellFormed) {
-            *out++ = Replacement;
-        } else if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *out++ = static_cast<char16_t>(cp);
-        }
+        out = PutUtf16(sequence.wellFormed ? sequence.codePoint : Replacement, out);
     }
     return static_cast<std::size_t>(out - start);
 }
@@ -174,18 +157,16 @@ namespace {
 
 // One unit beyond ASCII, or a surrogate pair; returns the units taken.
 [[gnu::always_inline]] inline std::size_t PutUtf8(const char16_t* s, std::size_t left, char*& out) {
-    char32_t c = s[0];
-    if (IsHighSurrogate(static_cast<char16_t>(c)) && left > 1 && IsLowSurrogate(s[1])) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
+    const auto [c, units] = ReadCodePoint(s, left);
+    if (c < 0x10000) {
+        out = PutBmpUtf8(c, out);
+    } else {
         *out++ = static_cast<char>(0xF0 | (c >> 18));
         *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         *out++ = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
     }
-    if (c >= 0xD800 && c <= 0xDFFF) c = Replacement;
-    out = PutBmpUtf8(c, out);
-    return 1;
+    return units;
 }
 
 // The same kept out of line, for the blocks where a letter is rare: their

@@ -10,6 +10,7 @@
 #include "ReplacementFile.h"
 #include "SystemCodePage.h"
 #include "TextCodec.h"
+#include "Utf16.h"
 #include "Utf8.h"
 
 namespace ondrel {
@@ -160,7 +161,7 @@ bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text) {
     while (!text.empty()) {
         std::size_t take = std::min(StreamChunkUnits, text.size());
         // Never split a surrogate pair between two chunks.
-        if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] <= 0xDBFF) --take;
+        if (take < text.size() && IsHighSurrogate(text[take - 1])) --take;
         const char* end = EncodeUtf8(text.substr(0, take), buffer.get());
         if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
         text.remove_prefix(take);
