@@ -26,9 +26,11 @@ void TakeAsciiRun(const unsigned char* in, std::size_t count, std::size_t& i, ch
     const __m128i zero = _mm_setzero_si128();
     while (i + 32 <= count) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // bytes 0..7, then 8..15, zero-extended to 16-bit units
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
         const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        // high: bit k set when byte k is 0x80 or above
         if (high != 0) {
             const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
             out += ascii;

@@ -59,7 +59,9 @@ std::size_t DecodeUtf32(char16_t* storage, std::size_t byteCount, bool bigEndian
 // fewer steps than counting the bits of their mask.
 unsigned BytesBeyondAscii(__m128i bytes) {
     const __m128i tops = _mm_and_si128(_mm_srli_epi16(bytes, 7), _mm_set1_epi8(1));
+    // tops: byte k 1 when byte k is 0x80 or above, else 0
     const __m128i sums = _mm_sad_epu8(tops, _mm_setzero_si128());
+    // sums: 16-bit lanes 0 and 4 hold the counts of bytes 0..7 and 8..15, the rest 0
     return static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
 }
 #endif
@@ -168,6 +170,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
         while (i + 32 <= count) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            // high: bit k set when byte k is 0x80 or above
             if (high == 0) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
                 out += 16;

@@ -87,6 +87,7 @@ std::size_t WellFormedUtf8Prefix(std::string_view text) {
     // its mask, sequence by sequence, without loading it again.
     while (i + 16 <= size) {
         auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+        // high: bit k set when byte k is 0x80 or above
         std::size_t next = i + 16;
         while (high != 0) {
             const std::size_t lead = i + static_cast<std::size_t>(std::countr_zero(high));
@@ -189,8 +190,8 @@ std::size_t PutUnitByUnit(const char16_t* s, std::size_t n, std::size_t i, std::
 }
 
 #if defined(__SSE2__)
-// Sixteen units as bytes (right for the ASCII ones), and a mask of the
-// units beyond ASCII.
+// Sixteen units as bytes, unit k in byte k when below 0x100, else 0xFF
+// (right for the ASCII ones); and a mask of the units beyond ASCII.
 __m128i PackedAscii(const char16_t* s) {
     return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)));
@@ -201,7 +202,10 @@ unsigned BeyondAscii(const char16_t* s) {
     const __m128i a = _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), high), zero);
     const __m128i b =
         _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)), high), zero);
-    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(a, b))) & 0xFFFF;
+    // a, b: units 0..7 and 8..15, 16-bit lanes 0xFFFF for ASCII units, 0x0000 for the rest
+    const __m128i ascii = _mm_packs_epi16(a, b);
+    // ascii: byte k 0xFF when unit k is ASCII, else 0x00
+    return ~static_cast<unsigned>(_mm_movemask_epi8(ascii)) & 0xFFFF;
 }
 #endif
 
@@ -287,6 +291,7 @@ std::size_t FirstNonAscii(std::string_view bytes) {
 #if defined(__SSE2__)
     for (; i + 16 <= size; i += 16) {
         const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+        // high: bit k set when byte k is 0x80 or above
         if (high != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
     }
 #endif
