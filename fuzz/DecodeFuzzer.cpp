@@ -7,6 +7,7 @@
 #include "AnsiCodePage.h"
 #include "FileContent.h"
 #include "LegacyCodePage.h"
+#include "SingleByteToUtf8.h"
 #include "SystemCodePage.h"
 #include "TextCodec.h"
 #include "Utf8.h"

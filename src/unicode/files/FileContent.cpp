@@ -4,10 +4,11 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "AnsiCodePage.h"
+#include "HugePages.h"
 #include "ReplacementFile.h"
+#include "SingleByteToUtf8.h"
 #include "SystemCodePage.h"
 #include "TextCodec.h"
 #include "Utf16.h"
@@ -93,18 +94,6 @@ bool WriteDecodedStreamed(ReplacementFile& file, std::string_view bytes, CodePag
     return true;
 }
 
-// Not cleared: the reader fills it. Large storage starts on a huge page:
-// read into storage whose first huge page it shares with what lies before
-// it, 100 MB took three times as long (45 ms against 15).
-char16_t* NewStorage(std::size_t units) {
-    constexpr std::size_t HugePage = std::size_t{2} << 20;
-    const std::size_t bytes = units * sizeof(char16_t);
-    void* storage = bytes < 4 * HugePage ? std::malloc(bytes)
-                                         : std::aligned_alloc(HugePage, (bytes + HugePage - 1) & ~(HugePage - 1));
-    if (!storage) throw std::bad_alloc();
-    return static_cast<char16_t*>(storage);
-}
-
 }  // namespace
 
 void FileContent::Free::operator()(char16_t* storage) const {
@@ -113,7 +102,7 @@ void FileContent::Free::operator()(char16_t* storage) const {
 
 FileContent::FileContent(CodePage codePage, std::size_t byteCount)
     : codePage_(codePage),
-      storage_(NewStorage(byteCount / 2 + 1)),
+      storage_(NewUnits(byteCount / 2 + 1)),
       // The odd last byte of UTF-16LE is no character and is never placed.
       placed_(codePage == Utf16LE ? byteCount / 2 * 2 : byteCount) {
     AdviseHugePages(storage_.get(), byteCount / 2 + 1);
