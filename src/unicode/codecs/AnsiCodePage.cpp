@@ -116,7 +116,7 @@ std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
     return text;
 }
 
-// Faithfulness to WideCharToMultiByte: see unicode/ansi/build/BuildEncodeTable.cpp.
+// Faithfulness to WideCharToMultiByte: see generate/BuildEncodeTable.cpp.
 std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
     const ansi::EncodeLookup table = ansi::EncodeTable(PageOrFallback(codePage));
     std::string bytes;
