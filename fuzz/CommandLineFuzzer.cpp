@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "Utf8.h"
 #include "fuzz/FuzzSupport.h"
 #include "main/CommandLine.h"
 #include "processing/LanguageCode.h"
 #include "processing/ProcessFile.h"
-#include "unicode/Utf8.h"
 
 using namespace ondrel;
 using namespace ondrel::fuzz;

@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "AnsiCodePage.h"
+#include "FileContent.h"
+#include "LegacyCodePage.h"
+#include "SingleByteToUtf8.h"
+#include "SystemCodePage.h"
+#include "TextCodec.h"
+#include "Utf8.h"
+#include "Utf8Shuffle.h"
 #include "fuzz/FuzzSupport.h"
-#include "unicode/AnsiCodePage.h"
-#include "unicode/FileContent.h"
-#include "unicode/LegacyCodePage.h"
-#include "unicode/SystemCodePage.h"
-#include "unicode/TextCodec.h"
-#include "unicode/Utf8.h"
-#include "unicode/Utf8Shuffle.h"
-#include "unicode/modUnicode.h"
+#include "modUnicode.h"
 
 using namespace ondrel;
 using namespace ondrel::fuzz;

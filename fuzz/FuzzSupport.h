@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "unicode/CodePage.h"
+#include "CodePage.h"
 
 namespace ondrel::fuzz {
 

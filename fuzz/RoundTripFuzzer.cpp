@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
+#include "modUnicode.h"
 #include "tests/support/TestSupport.h"
-#include "unicode/modUnicode.h"
 
 using namespace ondrel;
 using namespace ondrel::fuzz;

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes src/unicode/LocaleCodePageTable.inc from a table of Windows locale
+"""Writes src/unicode/pagechoice/tables/LocaleCodePageTable.inc from a table of Windows locale
 names and their default ANSI code pages ("name codepage" per line, '#'
 comments), by default tools/data/locale-acp.txt. Re-run when the table
 changes:
@@ -69,7 +69,7 @@ def main():
     if len(args) > 2 or any(a.startswith("-") for a in args):
         sys.exit(__doc__)
     source = pathlib.Path(args[0]) if args else ROOT / "tools/data/locale-acp.txt"
-    target = pathlib.Path(args[1]) if len(args) > 1 else ROOT / "src/unicode/LocaleCodePageTable.inc"
+    target = pathlib.Path(args[1]) if len(args) > 1 else ROOT / "src/unicode/pagechoice/tables/LocaleCodePageTable.inc"
     if checking:
         problems = check(source, target)
         for line in problems:

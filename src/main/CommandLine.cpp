@@ -1,8 +1,8 @@
 #include "main/CommandLine.h"
 
+#include "AsciiCase.h"
+#include "Utf8.h"
 #include "processing/LanguageCode.h"
-#include "unicode/AsciiCase.h"
-#include "unicode/Utf8.h"
 
 namespace ondrel {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
+#include "PathParts.h"
+#include "Utf8.h"
 #include "main/CommandLine.h"
 #include "main/HiddenWindow.h"
 #include "main/modAPI.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
-#include "unicode/PathParts.h"
-#include "unicode/Utf8.h"
 
 namespace ondrel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "unicode/PathParts.h"
+#include "PathParts.h"
 
 namespace ondrel {
 

@@ -5,14 +5,14 @@
 #include <optional>
 #include <utility>
 
+#include "AsciiCase.h"
+#include "FileContent.h"
+#include "Folder.h"
+#include "PathParts.h"
+#include "Utf8.h"
+#include "modUnicode.h"
 #include "processing/Globals.h"
 #include "processing/LanguageCode.h"
-#include "unicode/AsciiCase.h"
-#include "unicode/FileContent.h"
-#include "unicode/Folder.h"
-#include "unicode/PathParts.h"
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

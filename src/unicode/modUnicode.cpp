@@ -1,21 +1,18 @@
-#include "unicode/modUnicode.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "modUnicode.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <utility>
 
-#include "unicode/FileContent.h"
-#include "unicode/Folder.h"
-#include "unicode/LegacyCodePage.h"
-#include "unicode/PathParts.h"
-#include "unicode/ReplacementFile.h"
-#include "unicode/TextCodec.h"
-#include "unicode/Utf8.h"
+#include "FileContent.h"
+#include "Folder.h"
+#include "InputFile.h"
+#include "LegacyCodePage.h"
+#include "PathParts.h"
+#include "ReplacementFile.h"
+#include "SystemCodePage.h"
+#include "TextCodec.h"
+#include "Utf8.h"
 
 namespace ondrel {
 
@@ -24,51 +21,6 @@ bool WriteError = false;
 namespace {
 
 constexpr std::size_t Utf8TestWindow = 2048;
-// Lengths are signed 32-bit values in this design: anything larger is refused.
-constexpr std::int64_t LargestFile = INT32_MAX;
-
-class InputFile {
-public:
-    InputFile(const Folder& folder, const std::string& name)
-        // Non-blocking, so that a FIFO named like a subtitle cannot hang the open.
-        : fd_(folder.IsOpen() && !name.empty()
-                  ? ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
-                  : -1) {}
-    ~InputFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-
-    // The length of a regular file that this design can hold, else -1.
-    std::int64_t RegularFileLength() const {
-        struct stat info {};
-        if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-        if (info.st_size > LargestFile) return -1;
-        return info.st_size;
-    }
-
-    FileFacts Source() const { return FactsOf(fd_); }
-
-    // Reads up to `count` bytes at `offset`; the number read, or -1.
-    std::int64_t ReadAt(void* buffer, std::size_t count, std::int64_t offset) const {
-        std::size_t done = 0;
-        auto* bytes = static_cast<char*>(buffer);
-        while (done < count) {
-            const ssize_t n = ::pread(fd_, bytes + done, count - done, offset + static_cast<off_t>(done));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return -1;
-            }
-            if (n == 0) break;  // the file shrank meanwhile
-            done += static_cast<std::size_t>(n);
-        }
-        return static_cast<std::int64_t>(done);
-    }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -197,6 +149,14 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& co
     if (!content) return std::nullopt;
     codePage = content->codePage();
     return std::u16string(content->Text());
+}
+
+std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
+    return DecodeText(bytes, ResolveCodePage(codePage));
+}
+
+std::string TextToBytes(std::u16string_view text, CodePage codePage) {
+    return EncodeText(text, ResolveCodePage(codePage));
 }
 
 std::string_view ByteOrderMark(CodePage codePage) {

@@ -3,12 +3,12 @@
 // language's own session with the default code.
 #include <gtest/gtest.h>
 
+#include "Utf8.h"
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/RunProgram.h"
 #include "support/TestSupport.h"
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

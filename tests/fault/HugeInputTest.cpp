@@ -6,12 +6,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "Utf8.h"
 #include "fault/FaultSupport.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
 #include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"
-#include "unicode/Utf8.h"
 
 namespace ondrel {
 namespace {

@@ -11,15 +11,15 @@
 #include <random>
 #include <thread>
 
+#include "Utf8.h"
 #include "fault/FaultSupport.h"
 #include "main/modAPI.h"
+#include "modUnicode.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
 #include "support/RecordingDisplay.h"
 #include "support/RunProgram.h"
 #include "support/TestSupport.h"
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
+#include "Utf8.h"
 #include "Version.h"
 #include "main/CommandLine.h"
 #include "main/Usage.h"
 #include "support/CaseRows.h"
-#include "unicode/Utf8.h"
 
 namespace ondrel {
 namespace {

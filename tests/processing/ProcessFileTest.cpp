@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "Utf8.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
 #include "support/CaseRows.h"
 #include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"
-#include "unicode/Utf8.h"
 
 namespace ondrel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
+#include "Utf8.h"
+#include "modUnicode.h"
 
 namespace ondrel::test {
 namespace {

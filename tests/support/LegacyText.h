@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "CodePage.h"
 #include "support/RealTexts.h"
-#include "unicode/CodePage.h"
 
 namespace ondrel::test {
 

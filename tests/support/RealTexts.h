@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "unicode/CodePage.h"
+#include "CodePage.h"
 
 namespace ondrel::test {
 

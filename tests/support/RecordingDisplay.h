@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Utf8.h"
 #include "processing/StatusDisplay.h"
-#include "unicode/Utf8.h"
 
 namespace ondrel::test {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "unicode/Utf8.h"
+#include "Utf8.h"
 
 namespace ondrel::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "unicode/CodePage.h"
+#include "CodePage.h"
 
 namespace ondrel::test {
 

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "AnsiCodePage.h"
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
-#include "unicode/AnsiCodePage.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

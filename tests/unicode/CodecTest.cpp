@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "AnsiCodePage.h"
+#include "Utf8.h"
+#include "Utf8Shuffle.h"
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
-#include "unicode/AnsiCodePage.h"
-#include "unicode/Utf8.h"
-#include "unicode/Utf8Shuffle.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

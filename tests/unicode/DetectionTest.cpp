@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

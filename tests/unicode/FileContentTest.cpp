@@ -6,13 +6,13 @@
 #include <tuple>
 #include <utility>
 
+#include "AnsiCodePage.h"
+#include "FileContent.h"
+#include "Utf8.h"
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/TestSupport.h"
-#include "unicode/AnsiCodePage.h"
-#include "unicode/FileContent.h"
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

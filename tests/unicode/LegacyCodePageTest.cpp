@@ -2,14 +2,14 @@
 
 #include <tuple>
 
+#include "ExemplarSets.h"
+#include "LegacyCodePage.h"
+#include "LetterPairs.h"
+#include "Plausibility.h"
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/TestSupport.h"
-#include "unicode/ExemplarSets.h"
-#include "unicode/LegacyCodePage.h"
-#include "unicode/LetterPairs.h"
-#include "unicode/Plausibility.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

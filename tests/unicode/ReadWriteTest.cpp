@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

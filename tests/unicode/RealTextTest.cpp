@@ -6,14 +6,14 @@
 
 #include <tuple>
 
+#include "LegacyCodePage.h"
+#include "Utf8.h"
+#include "modUnicode.h"
 #include "processing/ProcessFile.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"
-#include "unicode/LegacyCodePage.h"
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

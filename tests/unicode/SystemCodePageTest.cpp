@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "SystemCodePage.h"
 #include "support/CaseRows.h"
-#include "unicode/SystemCodePage.h"
 
 namespace ondrel {
 namespace {

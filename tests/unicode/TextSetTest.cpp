@@ -10,12 +10,12 @@
 #include <set>
 #include <sstream>
 
+#include "LegacyCodePage.h"
+#include "Utf8.h"
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/TextSet.h"
-#include "unicode/LegacyCodePage.h"
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
 
 namespace ondrel {
 namespace {

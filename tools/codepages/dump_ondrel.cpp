@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "unicode/AnsiCodePage.h"
-#include "unicode/ansi/AnsiPages.h"
-#include "unicode/ansi/build/BuildTables.h"
-#include "unicode/ansi/build/IcuTables.h"
+#include "AnsiCodePage.h"
+#include "AnsiPages.h"
+#include "BuildTables.h"
+#include "IcuTables.h"
 
 using namespace ondrel;
 

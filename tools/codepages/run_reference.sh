@@ -26,7 +26,7 @@ build() {
     cmake --build "$work/build" --target ondrel_dump >/dev/null
 }
 dump_ondrel="$work/build/tools/codepages/dump_ondrel"
-ansi="$root/src/unicode/ansi/build"
+ansi="$root/src/unicode/generate"
 build
 "$dump_ondrel" icu-cells > "$work/icu_cells.txt"
 python3 "$here/make_overrides.py" decode "$work/windows_decode.txt" "$work/icu_cells.txt" \

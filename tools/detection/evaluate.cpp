@@ -17,11 +17,11 @@
 #include <map>
 #include <string>
 
+#include "LegacyCodePage.h"
+#include "Utf8.h"
+#include "modUnicode.h"
 #include "support/LegacyText.h"
 #include "support/TextSet.h"
-#include "unicode/LegacyCodePage.h"
-#include "unicode/Utf8.h"
-#include "unicode/modUnicode.h"
 
 namespace {
 

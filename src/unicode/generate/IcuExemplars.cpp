@@ -1,4 +1,4 @@
-#include "unicode/generate/IcuExemplars.h"
+#include "IcuExemplars.h"
 
 #include <unicode/uloc.h>
 #include <unicode/ulocdata.h>

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "unicode/ansi/AnsiPages.h"
-#include "unicode/ansi/build/BuildTables.h"
+#include "AnsiPages.h"
+#include "BuildTables.h"
 
 using namespace ondrel::ansi;
 

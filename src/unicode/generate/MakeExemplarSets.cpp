@@ -17,20 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "unicode/generate/IcuExemplars.h"
+#include "IcuExemplars.h"
+#include "LocaleTable.h"
 
 namespace {
 
 using namespace ondrel::generate;
-
-struct LocaleRow {
-    const char* name;
-    std::int32_t codePage;
-};
-
-constexpr LocaleRow LocaleTable[] = {
-#include "unicode/LocaleCodePageTable.inc"
-};
+using ondrel::LocaleRow;
+using ondrel::LocaleTable;
 
 std::set<std::string> IcuLanguages() {
     std::set<std::string> languages;

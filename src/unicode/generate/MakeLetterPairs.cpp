@@ -22,23 +22,17 @@
 #include <string>
 #include <vector>
 
-#include "unicode/LetterKinds.h"
-#include "unicode/ansi/AnsiPages.h"
-#include "unicode/ansi/build/BuildTables.h"
-#include "unicode/generate/IcuExemplars.h"
+#include "AnsiPages.h"
+#include "BuildTables.h"
+#include "IcuExemplars.h"
+#include "LetterKinds.h"
+#include "LocaleTable.h"
 
 namespace {
 
 using ondrel::LetterKind;
-
-struct LocaleRow {
-    const char* name;
-    std::int32_t codePage;
-};
-
-constexpr LocaleRow LocaleTable[] = {
-#include "unicode/LocaleCodePageTable.inc"
-};
+using ondrel::LocaleRow;
+using ondrel::LocaleTable;
 constexpr char32_t CharInfoEnd = ondrel::CharInfoEnd;
 
 struct Source {

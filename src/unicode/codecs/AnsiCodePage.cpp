@@ -1,0 +1,132 @@
+#include "AnsiCodePage.h"
+
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "AnsiPages.h"
+#include "PageTables.h"
+
+namespace ondrel {
+namespace {
+
+const ansi::PageSpec& PageOrFallback(CodePage codePage) {
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    return page ? *page : *ansi::FindPage(FallbackAnsi);
+}
+
+#if defined(__SSE2__)
+// The ASCII that follows an ASCII byte (timestamps, numbers, markup), up to
+// sixteen bytes at a time. Each step stores sixteen units, of which only the
+// ASCII ones count; with 32 bytes still to come that store stays behind the
+// bytes not yet read (see DecodeAnsiInto).
+void TakeAsciiRun(const unsigned char* in, std::size_t count, std::size_t& i, char16_t*& out) {
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 32 <= count) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // bytes 0..7, then 8..15, zero-extended to 16-bit units
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        // high: bit k set when byte k is 0x80 or above
+        if (high != 0) {
+            const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+            out += ascii;
+            i += ascii;
+            return;
+        }
+        out += 16;
+        i += 16;
+    }
+}
+#endif
+
+// Windows' framing: a lead byte always takes the next byte with it, and the
+// pair gives one character, the default one when the table has none. Only
+// a lead byte at the very end, or before a NUL, stands alone as the default
+// character; the NUL then decodes by itself.
+std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_t* out,
+                             const ansi::PageSpec& page) {
+    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
+    char16_t* const start = out;
+    std::size_t i = 0;
+    while (i < count) {
+        const unsigned char b = in[i];
+        if (!tables.isLead[b]) {
+            *out++ = (*tables.single)[b];
+            ++i;
+#if defined(__SSE2__)
+            if (b < 0x80 && tables.asciiAsIs) TakeAsciiRun(in, count, i, out);
+#endif
+        } else if (i + 1 == count || in[i + 1] == 0) {
+            *out++ = page.defaultChar;
+            ++i;
+        } else {
+            *out++ = tables.Pair(b, in[i + 1]);
+            i += 2;
+        }
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+}  // namespace
+
+bool IsSupportedAnsiCodePage(CodePage codePage) {
+    return ansi::FindPage(codePage) != nullptr;
+}
+
+const std::array<char16_t, 256>* SingleByteTable(CodePage codePage) {
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    if (!page || page->IsDoubleByte()) return nullptr;
+    return &ansi::WindowsSingleByteTable(*page);
+}
+
+std::size_t DecodeAnsiInto(const unsigned char* in, std::size_t count, char16_t* out, CodePage codePage) {
+    const ansi::PageSpec& page = PageOrFallback(codePage);
+    if (page.IsDoubleByte()) return DecodeDoubleByte(in, count, out, page);
+    const ansi::ByteTable& table = ansi::WindowsSingleByteTable(page);
+    for (std::size_t i = 0; i < count; ++i) out[i] = table[in[i]];
+    return count;
+}
+
+std::size_t CharacterBoundaryBefore(const unsigned char* in, std::size_t end, CodePage codePage) {
+    const ansi::PageSpec& page = PageOrFallback(codePage);
+    if (!page.IsDoubleByte()) return end;
+    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
+    // A byte that is no lead byte ends a character, whether it stands alone
+    // or is a trail byte.
+    for (std::size_t at = end; at >= 1 && end - at < 256; --at)
+        if (!tables.isLead[in[at - 1]]) return at;
+    // Lead bytes all the way back: framed from the start.
+    std::size_t at = 0;
+    while (at < end) {
+        const std::size_t next = at + (tables.isLead[in[at]] && in[at + 1] != 0 ? 2 : 1);
+        if (next > end) return at;
+        at = next;
+    }
+    return end;
+}
+
+std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
+    std::u16string text(bytes.size(), u'\0');  // no input byte gives more than one unit
+    text.resize(DecodeAnsiInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                               text.data(), codePage));
+    return text;
+}
+
+// Faithfulness to WideCharToMultiByte: see generate/BuildEncodeTable.cpp.
+std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
+    const ansi::EncodeLookup table = ansi::EncodeTable(PageOrFallback(codePage));
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t unit : text) {
+        const std::uint16_t sequence = table[unit];
+        if (sequence >= 0x100) bytes.push_back(static_cast<char>(sequence >> 8));
+        bytes.push_back(static_cast<char>(sequence & 0xFF));
+    }
+    return bytes;
+}
+
+}  // namespace ondrel

@@ -1,0 +1,113 @@
+#include "SingleByteToUtf8.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "Utf16.h"
+#include "Utf8.h"
+
+namespace ondrel {
+namespace {
+
+// The UTF-8 length held in the fourth byte of a SingleByteToUtf8 cell.
+constexpr std::uint32_t CellLength(std::uint32_t cell) {
+    return std::endian::native == std::endian::little ? cell >> 24 : cell & 0xFF;
+}
+
+#if defined(__SSE2__)
+// How many of sixteen bytes are beyond ASCII: their top bits summed, in
+// fewer steps than counting the bits of their mask.
+unsigned BytesBeyondAscii(__m128i bytes) {
+    const __m128i tops = _mm_and_si128(_mm_srli_epi16(bytes, 7), _mm_set1_epi8(1));
+    // tops: byte k 1 when byte k is 0x80 or above, else 0
+    const __m128i sums = _mm_sad_epu8(tops, _mm_setzero_si128());
+    // sums: 16-bit lanes 0 and 4 hold the counts of bytes 0..7 and 8..15, the rest 0
+    return static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+#endif
+
+bool KeepsAscii(const std::array<char16_t, 256>& table) {
+    for (unsigned b = 0; b < 0x80; ++b)
+        if (table[b] != b) return false;
+    return true;
+}
+
+}  // namespace
+
+SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : keepsAscii_(KeepsAscii(table)) {
+    for (unsigned b = 0; b < 256; ++b) {
+        // A single-byte page holds no surrogates: one, two or three bytes.
+        char32_t c = table[b];
+        if (IsSurrogate(c)) c = Replacement;
+        char bytes[4] = {0, 0, 0, 0};
+        const auto length = static_cast<std::uint32_t>(PutBmpUtf8(c, bytes) - bytes);
+        // The length goes in the cell's fourth byte in memory, where it is
+        // stored past the character and written over by the next.
+        bytes[3] = static_cast<char>(length);
+        std::memcpy(&cells_[b], bytes, 4);
+    }
+}
+
+char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out) const {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time. In a block with letters beyond ASCII, each
+    // run of ASCII before a letter is stored sixteen bytes wide from where it
+    // starts, the letter over what is past the run. The output has room for
+    // the overshoot; the input is read no further than 32 bytes ahead.
+    if (keepsAscii_) {
+        while (i + 32 <= count) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            // high: bit k set when byte k is 0x80 or above
+            if (high == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+                out += 16;
+                i += 16;
+                continue;
+            }
+            // A block mostly of letters (Cyrillic, Greek): one by one is cheaper.
+            // Unrolled, so that each byte costs its load, its cell, its
+            // store and the step: the loop's own count would be a third more.
+            if (BytesBeyondAscii(bytes) > 6) {
+#pragma GCC unroll 16
+                for (std::size_t k = 0; k < 16; ++k) {
+                    const std::uint32_t cell = cells_[in[i + k]];
+                    std::memcpy(out, &cell, 4);
+                    out += CellLength(cell);
+                }
+                i += 16;
+                continue;
+            }
+            std::size_t run = 0;
+            while (high != 0) {
+                const auto letter = static_cast<std::size_t>(std::countr_zero(high));
+                high &= high - 1;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + run)));
+                out += letter - run;
+                const std::uint32_t cell = cells_[in[i + letter]];
+                std::memcpy(out, &cell, 4);
+                out += CellLength(cell);
+                run = letter + 1;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + run)));
+            out += 16 - run;
+            i += 16;
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t cell = cells_[in[i]];
+        std::memcpy(out, &cell, 4);
+        out += CellLength(cell);
+    }
+    return out;
+}
+
+}  // namespace ondrel

@@ -1,0 +1,131 @@
+#include "TextCodec.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "AnsiCodePage.h"
+#include "HugePages.h"
+#include "Utf16.h"
+#include "Utf8.h"
+
+namespace ondrel {
+namespace {
+
+// UTF-16 in the machine's own order is taken as read; the other order is
+// swapped unit by unit.
+constexpr CodePage NativeUtf16 = std::endian::native == std::endian::little ? Utf16LE : Utf16BE;
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+
+unsigned char* RawBytes(char16_t* storage, std::size_t offset) {
+    return reinterpret_cast<unsigned char*>(storage) + offset;
+}
+
+char16_t Swap(char16_t c) {
+    return static_cast<char16_t>((c << 8) | (c >> 8));
+}
+
+// Group k of four bytes is read before units 2k and 2k+1 are written over it.
+std::size_t DecodeUtf32(char16_t* storage, std::size_t byteCount, bool bigEndian) {
+    const unsigned char* in = RawBytes(storage, 0);
+    char16_t* out = storage;
+    char16_t* const start = out;
+    const std::size_t whole = byteCount / 4;
+    for (std::size_t k = 0; k < whole; ++k) {
+        const unsigned char* b = in + 4 * k;
+        const std::uint32_t cp = bigEndian ? (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                                                 (std::uint32_t{b[2]} << 8) | b[3]
+                                           : (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) |
+                                                 (std::uint32_t{b[1]} << 8) | b[0];
+        out = PutUtf16(cp, out);
+    }
+    if (byteCount % 4 != 0) *out++ = Replacement;  // a cut-off last character
+    return static_cast<std::size_t>(out - start);
+}
+
+}  // namespace
+
+DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
+    // The odd last byte of UTF-16LE is no character and is never placed.
+    if (codePage == Utf16LE) return {byteCount / 2, 0, byteCount / 2 * 2};
+    // UTF-16BE and UTF-32: at most one unit per two bytes, decoded from the start.
+    if (codePage == Utf16BE || codePage == Utf32LE || codePage == Utf32BE)
+        return {(byteCount + 1) / 2, 0, byteCount};
+    // UTF-8 and the legacy pages: every unit takes at least one byte, so the
+    // bytes go into the upper half and are decoded forward from there.
+    return {byteCount, byteCount, byteCount};
+}
+
+std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount, CodePage codePage) {
+    switch (codePage) {
+        case Utf16LE:
+        case Utf16BE: {
+            const std::size_t whole = byteCount / 2;
+            if (codePage != NativeUtf16)
+                for (std::size_t i = 0; i < whole; ++i) storage[i] = Swap(storage[i]);
+            // An odd last byte of UTF-16LE was never placed, as Windows
+            // drops it; of UTF-16BE it is U+FFFD.
+            if (codePage == Utf16LE) return whole;
+            if (byteCount % 2 != 0) storage[whole] = Replacement;
+            return (byteCount + 1) / 2;
+        }
+        case Utf32LE:
+        case Utf32BE:
+            return DecodeUtf32(storage, byteCount, codePage == Utf32BE);
+        case Utf8:
+            return DecodeUtf8(RawBytes(storage, byteOffset), byteCount, storage);
+        default:
+            break;
+    }
+    return DecodeAnsiInto(RawBytes(storage, byteOffset), byteCount, storage, codePage);
+}
+
+void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage) {
+    text.resize(DecodeInPlace(text.data(), LayoutFor(codePage, byteCount).byteOffset, byteCount, codePage));
+}
+
+std::u16string DecodeText(std::string_view bytes, CodePage codePage) {
+    const DecodeLayout layout = LayoutFor(codePage, bytes.size());
+    std::u16string text;
+    AllocateText(text, layout.units);
+    if (layout.bytesPlaced != 0)
+        std::memcpy(RawBytes(text.data(), layout.byteOffset), bytes.data(), layout.bytesPlaced);
+    DecodeInPlace(text, bytes.size(), codePage);
+    return text;
+}
+
+std::string EncodeText(std::u16string_view text, CodePage codePage) {
+    std::string bytes;
+    switch (codePage) {
+        case Utf16LE:
+        case Utf16BE: {
+            bytes.resize(text.size() * 2);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char16_t c = codePage == Utf16LE ? text[i] : Swap(text[i]);
+                bytes[2 * i] = static_cast<char>(c & 0xFF);
+                bytes[2 * i + 1] = static_cast<char>(c >> 8);
+            }
+            return bytes;
+        }
+        case Utf32LE:
+        case Utf32BE: {
+            for (std::size_t i = 0; i < text.size();) {
+                const auto [cp, units] = ReadCodePoint(text.data() + i, text.size() - i);
+                i += units;
+                char b[4];
+                for (int k = 0; k < 4; ++k) {
+                    const int shift = codePage == Utf32LE ? 8 * k : 8 * (3 - k);
+                    b[k] = static_cast<char>((cp >> shift) & 0xFF);
+                }
+                bytes.append(b, 4);
+            }
+            return bytes;
+        }
+        case Utf8:
+            return TextToUtf8(text);
+        default:
+            return EncodeAnsi(text, codePage);
+    }
+}
+
+}  // namespace ondrel

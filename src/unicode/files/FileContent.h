@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "CodePage.h"
+#include "Folder.h"
+
+namespace ondrel {
+
+class ReplacementFile;
+
+// A file's content as it was read: its raw bytes, decoded only when the
+// text is asked for. Who only writes it out again as UTF-8 never needs the
+// text: that is transcoded a chunk at a time.
+class FileContent {
+public:
+    // Storage for `byteCount` raw bytes of `codePage`.
+    FileContent(CodePage codePage, std::size_t byteCount);
+
+    // Where the reader puts the raw bytes, and how many it puts there (an
+    // odd last byte of UTF-16LE is no character and is left out).
+    char* RawBytes();
+    std::size_t RawCapacity() const { return placed_; }
+    // The reader found fewer bytes than the file had when it was measured.
+    void Shorten(std::size_t byteCount);
+    std::string_view Raw() const;
+
+    CodePage codePage() const { return codePage_; }
+    // Decides the encoding after the bytes are in.
+    void SetCodePage(CodePage codePage) { codePage_ = codePage; }
+
+    // The file it was read from.
+    const FileFacts& Source() const { return source_; }
+    void SetSource(FileFacts source) { source_ = std::move(source); }
+
+    // The text, decoded at the first call.
+    std::u16string_view Text();
+
+    // Writes the content as UTF-8, from the raw bytes where that gives the
+    // same bytes as the text would.
+    bool WriteUtf8(ReplacementFile& file) const;
+
+private:
+    CodePage codePage_;
+    struct Free {
+        void operator()(char16_t* storage) const;
+    };
+    // In units, so that UTF-16LE is its own text.
+    std::unique_ptr<char16_t[], Free> storage_;
+    std::size_t placed_;
+    std::optional<std::u16string> text_;
+    FileFacts source_;
+};
+
+// Writes the text as UTF-8 in chunks, so that its encoded copy never has to
+// exist whole.
+bool WriteUtf8Streamed(ReplacementFile& file, std::u16string_view text);
+
+}  // namespace ondrel

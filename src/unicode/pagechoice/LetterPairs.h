@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "LetterKinds.h"
+
+namespace ondrel {
+
+// Case and kind of a character; letters of the scripts above the dense
+// table (kana, ideographs, Hangul) are uncased letters, the rest signs.
+CharInfo InfoOf(char16_t c);
+
+// Which pairs of letters the words of a language have, counted at build time
+// from a hunspell word list: for each pair of its letters (lower case), or
+// of a letter and a word's edge, what the pair is worth as evidence of the
+// language in half points: +2 for a pair its words often have, -2 for one
+// they hardly ever or never have or with a letter it does not write, 0
+// between.
+class LetterPairModel {
+public:
+    static constexpr std::uint8_t Edge = 0;  // the index of a word's start or end
+
+    LetterPairModel(std::string_view tag, std::int32_t codePage, std::span<const char16_t> alphabet,
+                    std::span<const std::int8_t> pairs, std::span<const std::uint16_t> highBytes)
+        : tag_(tag), codePage_(codePage), alphabet_(alphabet), pairs_(pairs), highBytes_(highBytes) {}
+
+    // The language's own tag and Windows code page.
+    std::string_view Tag() const { return tag_; }
+    std::int32_t CodePage() const { return codePage_; }
+    // For a byte >= 0x80 of that page: its membership of the tag's exemplar
+    // characters (0 none, 1 auxiliary, 2 core), and its pair index (Edge
+    // for a byte that is no letter).
+    unsigned HighByteMembership(unsigned char b) const { return highBytes_[b - 0x80] >> 8; }
+    std::uint8_t HighByteIndex(unsigned char b) const { return static_cast<std::uint8_t>(highBytes_[b - 0x80]); }
+
+    // The index of a letter of any case; Foreign() for one outside the alphabet.
+    std::uint8_t IndexOf(char16_t letter) const;
+    std::uint8_t Foreign() const { return static_cast<std::uint8_t>(alphabet_.size() + 1); }
+    int Worth(std::uint8_t before, std::uint8_t after) const {
+        return pairs_[static_cast<std::size_t>(before) * (alphabet_.size() + 2) + after];
+    }
+    bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
+
+private:
+    std::string_view tag_;
+    std::int32_t codePage_;
+    std::span<const char16_t> alphabet_;
+    std::span<const std::int8_t> pairs_;
+    std::span<const std::uint16_t> highBytes_;
+};
+
+// The model of a Windows locale ("sr-Cyrl-RS"): its own, else that of the
+// name without its last part, and so on; none for a language without one.
+std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLocaleName);
+
+// The models of every language that has one, each tagged with its Windows
+// locale name ("de", "sr-Latn").
+std::vector<LetterPairModel> AllLetterPairModels();
+
+}  // namespace ondrel
