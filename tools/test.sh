@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the normal build,
-# the same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and each
+# Installs what is missing, checks the sources' format, then builds and runs
+# every test: the normal build, the portable codecs without the window, the
+# same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and each
 # fuzz target for ONDREL_FUZZ_SECONDS (default 60; 0 skips fuzzing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,10 +10,20 @@ jobs=$(nproc)
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 
+echo "== format"
+bash tools/format_check.sh
+
 echo "== build and tests"
 cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --output-on-failure --timeout 300) | tee -a "$summary"
+
+# The code an arm64 or s390x machine runs: the codecs without their SSE2 and
+# SSSE3 paths, and the command line's build without the window.
+echo "== portable codecs, without the window"
+cmake -S . -B build-portable -G Ninja -DBUILD_TESTING=ON -DONDREL_BUILD_WINDOW=OFF -DONDREL_PORTABLE_CODECS=ON >/dev/null
+cmake --build build-portable -j "$jobs"
+(cd build-portable && ctest -j "$jobs" --output-on-failure --timeout 300) | tee -a "$summary"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON -DBUILD_TESTING=ON >/dev/null

@@ -126,7 +126,8 @@ std::optional<FileContent> ReadFileContent(const Folder& folder, const std::stri
         content = ReadContent(file, 0, length, requested);
     } else if (const std::int64_t got = file.ReadAt(head, std::min(length, Utf8TestWindow), 0); got < 0) {
         return std::nullopt;
-    } else if (const std::string_view window(head, static_cast<std::size_t>(got)); const auto mark = DetectMark(window)) {
+    } else if (const std::string_view window(head, static_cast<std::size_t>(got));
+               const auto mark = DetectMark(window)) {
         markFound = true;
         content = ReadContent(file, mark->contentStart, length, mark->codePage);
     } else if (TestUtf8Window(window) == Utf8Verdict::Utf8) {

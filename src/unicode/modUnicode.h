@@ -46,7 +46,8 @@ void WriteTextFile(const std::string& path, std::u16string_view text, CodePage c
 
 // Replaces the file at `path` with the content as UTF-8 without mark, as
 // WriteTextFile(path, content.Text(), Utf8, false, newFileMode) would.
-void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode = std::nullopt);
+void WriteUtf8File(const std::string& path, FileContent&& content,
+                   std::optional<unsigned> newFileMode = std::nullopt);
 // Replaces `name` in the folder the content was read in. The new content is
 // open to no one its source file was not open to: a new file gets the
 // source's bits and write for its owner, under the umask; over another file

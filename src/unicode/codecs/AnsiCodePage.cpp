@@ -2,7 +2,8 @@
 
 #include <bit>
 
-#if defined(__SSE2__)
+#include "Simd.h"
+#if ONDREL_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -17,7 +18,7 @@ const ansi::PageSpec& PageOrFallback(CodePage codePage) {
     return page ? *page : *ansi::FindPage(FallbackAnsi);
 }
 
-#if defined(__SSE2__)
+#if ONDREL_SSE2
 // The ASCII that follows an ASCII byte (timestamps, numbers, markup), up to
 // sixteen bytes at a time. Each step stores sixteen units, of which only the
 // ASCII ones count; with 32 bytes still to come that store stays behind the
@@ -57,7 +58,7 @@ std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_
         if (!tables.isLead[b]) {
             *out++ = (*tables.single)[b];
             ++i;
-#if defined(__SSE2__)
+#if ONDREL_SSE2
             if (b < 0x80 && tables.asciiAsIs) TakeAsciiRun(in, count, i, out);
 #endif
         } else if (i + 1 == count || in[i + 1] == 0) {

@@ -11,6 +11,7 @@ constexpr unsigned BitCount16(unsigned mask) {
     return (mask + (mask >> 8)) & 0x1F;
 }
 
-static_assert(BitCount16(0) == 0 && BitCount16(0xFFFF) == 16 && BitCount16(0x8001) == 2 && BitCount16(0x0F70) == 7);
+static_assert(BitCount16(0) == 0 && BitCount16(0xFFFF) == 16 && BitCount16(0x8001) == 2 &&
+              BitCount16(0x0F70) == 7);
 
 }  // namespace ondrel

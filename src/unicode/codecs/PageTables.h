@@ -19,7 +19,7 @@ struct DoubleBytePage {
     std::array<bool, 256> isLead{};
     const ByteTable* single = nullptr;
     std::array<const char16_t*, 256> rows{};  // a lead byte's 256 trail cells
-    bool asciiAsIs = false;                    // 00..7F are single bytes that stand for themselves
+    bool asciiAsIs = false;                   // 00..7F are single bytes that stand for themselves
 
     char16_t Pair(unsigned char lead, unsigned char trail) const { return rows[lead][trail]; }
 };

@@ -3,7 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "Simd.h"
+#if ONDREL_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -18,7 +19,7 @@ constexpr std::uint32_t CellLength(std::uint32_t cell) {
     return std::endian::native == std::endian::little ? cell >> 24 : cell & 0xFF;
 }
 
-#if defined(__SSE2__)
+#if ONDREL_SSE2
 // How many of sixteen bytes are beyond ASCII: their top bits summed, in
 // fewer steps than counting the bits of their mask.
 unsigned BytesBeyondAscii(__m128i bytes) {
@@ -54,7 +55,7 @@ SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : kee
 
 char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out) const {
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if ONDREL_SSE2
     // Sixteen bytes at a time. In a block with letters beyond ASCII, each
     // run of ASCII before a letter is stored sixteen bytes wide from where it
     // starts, the letter over what is past the run. The output has room for

@@ -56,7 +56,8 @@ DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
     return {byteCount, byteCount, byteCount};
 }
 
-std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount, CodePage codePage) {
+std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount,
+                          CodePage codePage) {
     switch (codePage) {
         case Utf16LE:
         case Utf16BE: {

@@ -34,6 +34,7 @@ void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePag
 // The same in plain storage of LayoutFor(codePage, n).units units, n >=
 // byteCount, whose raw bytes sit at LayoutFor(codePage, n).byteOffset: a file
 // that shrank after it was measured leaves fewer. Returns the units decoded.
-std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount, CodePage codePage);
+std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount,
+                          CodePage codePage);
 
 }  // namespace ondrel

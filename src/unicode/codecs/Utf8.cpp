@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "Simd.h"
+#if ONDREL_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -82,11 +83,12 @@ std::size_t WellFormedUtf8Prefix(std::string_view text) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if ONDREL_SSE2
     // A block of sixteen at a time: its bytes beyond ASCII are taken from
     // its mask, sequence by sequence, without loading it again.
     while (i + 16 <= size) {
-        auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+        auto high = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
         // high: bit k set when byte k is 0x80 or above
         std::size_t next = i + 16;
         while (high != 0) {
@@ -170,11 +172,13 @@ namespace {
     return units;
 }
 
+#if ONDREL_SSE2
 // The same kept out of line, for the blocks where a letter is rare: their
 // loop stays small.
 [[gnu::noinline]] std::size_t PutUtf8Apart(const char16_t* s, std::size_t left, char*& out) {
     return PutUtf8(s, left, out);
 }
+#endif
 
 // The units from `i` up to `end` (or one past it, when a pair crosses it);
 // returns where it stopped.
@@ -189,7 +193,7 @@ std::size_t PutUnitByUnit(const char16_t* s, std::size_t n, std::size_t i, std::
     return i;
 }
 
-#if defined(__SSE2__)
+#if ONDREL_SSE2
 // Sixteen units as bytes, unit k in byte k when below 0x100, else 0xFF
 // (right for the ASCII ones); and a mask of the units beyond ASCII.
 __m128i PackedAscii(const char16_t* s) {
@@ -199,7 +203,8 @@ __m128i PackedAscii(const char16_t* s) {
 unsigned BeyondAscii(const char16_t* s) {
     const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
     const __m128i zero = _mm_setzero_si128();
-    const __m128i a = _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), high), zero);
+    const __m128i a =
+        _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), high), zero);
     const __m128i b =
         _mm_cmpeq_epi16(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)), high), zero);
     // a, b: units 0..7 and 8..15, 16-bit lanes 0xFFFF for ASCII units, 0x0000 for the rest
@@ -226,7 +231,7 @@ char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
             i = PutUnitByUnit(s, n, i, i + 16, out);  // a block with a surrogate
         }
     }
-#if defined(__SSE2__)
+#if ONDREL_SSE2
     // Sixteen units at a time. In a block with units beyond ASCII, each run
     // of ASCII before one is stored sixteen bytes wide from where it starts,
     // the unit's bytes over what is past the run. With at least sixteen
@@ -288,7 +293,7 @@ std::size_t FirstNonAscii(std::string_view bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if ONDREL_SSE2
     for (; i + 16 <= size; i += 16) {
         const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
         // high: bit k set when byte k is 0x80 or above

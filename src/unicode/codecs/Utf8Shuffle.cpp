@@ -1,18 +1,19 @@
 #include "Utf8Shuffle.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "Simd.h"
+
+#if ONDREL_X86
 
 #include <immintrin.h>
 
 #include <array>
 #include <cstdint>
 
-#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
-// glibc 2.36's header spells its return type _Bool, which clang does not
-// take in C++.
-#define _Bool bool
+// glibc's reading of the processor. Its header declares a _Bool function,
+// which clang does not take in C++: a clang build (the fuzzers) asks libgcc.
+#if defined(__GLIBC__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
+#define ONDREL_GLIBC_CPU_FEATURES 1
 #include <sys/platform/x86.h>
-#undef _Bool
 #endif
 
 namespace ondrel {
@@ -85,8 +86,9 @@ ONDREL_SSSE3 inline void Put(char*& out, __m128i bytes, const Gather& g) {
 // Eight units none beyond U+07FF.
 ONDREL_SSSE3 inline void PutUpToTwo(char*& out, __m128i v, __m128i ascii) {
     // v: 16-bit lanes 00000yyy yyxxxxxx; ascii: 0xFFFF for ASCII units, 0x0000 for the rest
-    const __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(v, 6), _mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x3F)), 8)),
-                                     _mm_set1_epi16(static_cast<short>(0x80C0)));
+    const __m128i two = _mm_or_si128(
+        _mm_or_si128(_mm_srli_epi16(v, 6), _mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x3F)), 8)),
+        _mm_set1_epi16(static_cast<short>(0x80C0)));
     // two: lanes of bytes [110yyyyy, 10xxxxxx], lead first in memory
     const __m128i bytes = _mm_or_si128(_mm_and_si128(ascii, v), _mm_andnot_si128(ascii, two));
     // bytes: an ASCII unit's lane [0xxxxxxx, 0x00], any other's as in two
@@ -99,14 +101,15 @@ ONDREL_SSSE3 inline void PutUpToTwo(char*& out, __m128i v, __m128i ascii) {
 // ASCII, and their class bits.
 ONDREL_SSSE3 inline void PutUpToThree(char*& out, __m128i c, __m128i ascii, unsigned classes) {
     // c: 32-bit lanes 0x0000 zzzzyyyy yyxxxxxx; ascii: 0xFFFFFFFF for ASCII units, 0 for the rest
-    const __m128i three =
-        _mm_or_si128(_mm_or_si128(_mm_srli_epi32(c, 12), _mm_and_si128(_mm_slli_epi32(c, 2), _mm_set1_epi32(0x3F00))),
-                     _mm_or_si128(_mm_and_si128(_mm_slli_epi32(c, 16), _mm_set1_epi32(0x3F0000)),
-                                  _mm_slli_epi32(_mm_and_si128(c, _mm_set1_epi32(0xFFC0)), 18)));
+    const __m128i three = _mm_or_si128(
+        _mm_or_si128(_mm_srli_epi32(c, 12), _mm_and_si128(_mm_slli_epi32(c, 2), _mm_set1_epi32(0x3F00))),
+        _mm_or_si128(_mm_and_si128(_mm_slli_epi32(c, 16), _mm_set1_epi32(0x3F0000)),
+                     _mm_slli_epi32(_mm_and_si128(c, _mm_set1_epi32(0xFFC0)), 18)));
     // three: lanes of bytes [0000zzzz, 00yyyyyy, 00xxxxxx, the bits above xxxxxx] in memory order
     const __m128i marked = _mm_or_si128(three, _mm_set1_epi32(static_cast<int>(0xC08080E0)));
     // marked: [1110zzzz, 10yyyyyy, 10xxxxxx, 110yyyyy (right for a unit below U+0800)]
-    const __m128i bytes = _mm_or_si128(_mm_and_si128(ascii, _mm_slli_epi32(c, 16)), _mm_andnot_si128(ascii, marked));
+    const __m128i bytes =
+        _mm_or_si128(_mm_and_si128(ascii, _mm_slli_epi32(c, 16)), _mm_andnot_si128(ascii, marked));
     // bytes: an ASCII unit's lane [0, 0, 0xxxxxxx, 0], any other's as in marked
     Put(out, bytes, ThreeByteGathers[classes & 0xFF]);
 }
@@ -114,7 +117,8 @@ ONDREL_SSSE3 inline void PutUpToThree(char*& out, __m128i c, __m128i ascii, unsi
 // Eight units with the mask of those that are ASCII.
 ONDREL_SSSE3 inline void PutEight(char*& out, __m128i v, __m128i ascii) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i upToTwo = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xF800))), zero);
+    const __m128i upToTwo =
+        _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xF800))), zero);
     // upToTwo: 16-bit lanes 0xFFFF for units below U+0800, 0x0000 for the rest
     const auto pastTwo = ~static_cast<unsigned>(_mm_movemask_epi8(upToTwo)) & 0xFFFF;
     // pastTwo: bits 2k and 2k+1 set when unit k is U+0800 or above
@@ -136,7 +140,7 @@ ONDREL_SSSE3 inline void PutEight(char*& out, __m128i v, __m128i ascii) {
 // libgcc's __builtin_cpu_supports would ask the processor again at every
 // start, and CPUID is slow under a hypervisor.
 bool CanEncodeUtf8Shuffled() {
-#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#if defined(ONDREL_GLIBC_CPU_FEATURES)
     return CPU_FEATURE_ACTIVE(SSSE3);
 #else
     static const bool has = __builtin_cpu_supports("ssse3");

@@ -132,7 +132,8 @@ bool FileContent::WriteUtf8(ReplacementFile& file) const {
     // sequence on, which becomes U+FFFD, the rest is decoded.
     if (codePage_ == Utf8) {
         const std::size_t wellFormed = WellFormedUtf8Prefix(raw);
-        return file.Write(raw.substr(0, wellFormed)) && WriteDecodedStreamed(file, raw.substr(wellFormed), Utf8);
+        return file.Write(raw.substr(0, wellFormed)) &&
+               WriteDecodedStreamed(file, raw.substr(wellFormed), Utf8);
     }
     if (const auto* table = SingleByteTable(ResolveCodePage(codePage_)))
         return WriteSingleByteStreamed(file, raw, SingleByteToUtf8(*table));

@@ -1,16 +1,16 @@
 #include "ReplacementFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -135,7 +135,8 @@ void CopyAttributes(int from, int to, const FileFacts* otherSource) {
         if (size < 0) continue;
         std::vector<char> value(static_cast<std::size_t>(size));
         const ssize_t got = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-        if (got < 0 || !Carries(name, std::string_view(value.data(), static_cast<std::size_t>(got)), otherSource))
+        if (got < 0 ||
+            !Carries(name, std::string_view(value.data(), static_cast<std::size_t>(got)), otherSource))
             continue;
         (void)::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0);
     }
@@ -166,8 +167,12 @@ bool ReplacementFile::Open() {
             if (::faccessat(dir_, name_.c_str(), W_OK, AT_EACCESS) != 0) return false;
             // Root may write any file; one that nobody may write stays so.
             if (::geteuid() == 0 && (target.st_mode & 0222) == 0) return false;
-            target_ = FileFacts{static_cast<unsigned>(target.st_mode & 0777), target.st_uid, target.st_gid,
-                                static_cast<std::uint64_t>(target.st_dev), static_cast<std::uint64_t>(target.st_ino), {}};
+            target_ = FileFacts{static_cast<unsigned>(target.st_mode & 0777),
+                                target.st_uid,
+                                target.st_gid,
+                                static_cast<std::uint64_t>(target.st_dev),
+                                static_cast<std::uint64_t>(target.st_ino),
+                                {}};
         }
     } else if (errno != ENOENT) {
         return false;
@@ -193,7 +198,8 @@ bool ReplacementFile::OpenNamed() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = TemporaryName(name_);
         ArmCleanup(dir_, candidate);
-        const int fd = ::openat(dir_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode_);
+        const int fd =
+            ::openat(dir_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode_);
         if (fd >= 0) {
             fd_ = fd;
             unnamed_ = false;

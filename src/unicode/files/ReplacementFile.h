@@ -43,7 +43,6 @@ public:
     bool Commit();
 
     // Whether the content is being written to an unnamed file.
-    bool IsUnnamed() const { return unnamed_; }
 
 private:
     bool OpenUnnamed();

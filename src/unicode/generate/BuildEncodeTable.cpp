@@ -1,6 +1,5 @@
 #include <unicode/ucnv.h>
 
-
 #include "BuildTables.h"
 #include "WindowsOverrides.h"
 

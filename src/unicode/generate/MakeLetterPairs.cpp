@@ -7,9 +7,9 @@
 //   ondrel_make_letter_pairs SOURCES DICTIONARY_FOLDER OUTPUT
 #include <unicode/uchar.h>
 #include <unicode/uclean.h>
-#include <unicode/uscript.h>
 #include <unicode/ucnv.h>
 #include <unicode/unorm2.h>
+#include <unicode/uscript.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -157,7 +157,8 @@ WordList ReadWords(const std::string& folder, const std::string& name) {
     }
     std::ifstream dic(folder + "/" + name + ".dic", std::ios::binary);
     if (!dic) {
-        std::fprintf(stderr, "missing dictionary %s/%s.dic (see tools/setup.sh)\n", folder.c_str(), name.c_str());
+        std::fprintf(stderr, "missing dictionary %s/%s.dic (see tools/setup.sh)\n", folder.c_str(),
+                     name.c_str());
         std::exit(1);
     }
     WordList list;
@@ -173,7 +174,8 @@ WordList ReadWords(const std::string& folder, const std::string& name) {
     while (std::getline(aff, line)) {
         std::istringstream fields(line);
         std::string kind, flag, strip, add, condition;
-        if (!(fields >> kind >> flag >> strip >> add >> condition) || (kind != "SFX" && kind != "PFX")) continue;
+        if (!(fields >> kind >> flag >> strip >> add >> condition) || (kind != "SFX" && kind != "PFX"))
+            continue;
         add = add.substr(0, add.find('/'));
         if (add == "0" || add.empty()) continue;
         (kind == "SFX" ? list.suffixes : list.prefixes).push_back(Decode(converter, add));
@@ -189,11 +191,11 @@ UScriptCode ScriptOf(char16_t c) {
 
 struct Model {
     std::string tag;
-    std::int32_t codePage = 0;  // of the language's Windows locale
+    std::int32_t codePage = 0;             // of the language's Windows locale
     std::vector<std::uint16_t> highBytes;  // 128: membership << 8 | pair index, for bytes 0x80..0xFF
     bool toneless = false;
-    std::vector<char16_t> alphabet;     // sorted
-    std::vector<std::int8_t> pairs;     // (alphabet + 2)^2: 0 a word's edge, the last a foreign letter
+    std::vector<char16_t> alphabet;  // sorted
+    std::vector<std::int8_t> pairs;  // (alphabet + 2)^2: 0 a word's edge, the last a foreign letter
 };
 
 // Letters as the program sees them: within the characters the single-byte
@@ -256,8 +258,9 @@ Model Count(const Source& source, const WordList& list) {
     std::vector<double> counts(size * size, 0.0);
     auto indexOf = [&](char16_t c) -> std::size_t {
         const auto it = std::lower_bound(model.alphabet.begin(), model.alphabet.end(), c);
-        return it != model.alphabet.end() && *it == c ? static_cast<std::size_t>(it - model.alphabet.begin()) + 1
-                                                      : 0;
+        return it != model.alphabet.end() && *it == c
+                   ? static_cast<std::size_t>(it - model.alphabet.begin()) + 1
+                   : 0;
     };
     double pairs = 0;
     // A word's letters, each pair once; an affix has a word's edge on one side only.
@@ -283,9 +286,11 @@ Model Count(const Source& source, const WordList& list) {
     for (const std::u16string& run : runs)
         add(run, true, true, run.size() >= 6 ? 1.0 : static_cast<double>(1 << (6 - run.size())));
     for (const std::u16string& suffix : list.suffixes)
-        for (const std::u16string& run : LetterRuns(suffix, model.toneless)) add(run, false, true, AffixWeight);
+        for (const std::u16string& run : LetterRuns(suffix, model.toneless))
+            add(run, false, true, AffixWeight);
     for (const std::u16string& prefix : list.prefixes)
-        for (const std::u16string& run : LetterRuns(prefix, model.toneless)) add(run, true, false, AffixWeight);
+        for (const std::u16string& run : LetterRuns(prefix, model.toneless))
+            add(run, true, false, AffixWeight);
     // What a pair is worth to the program, in half points: +2 for one the
     // words have often (at least one pair in 2^13.25, about one in ten
     // thousand), -2 for one they hardly ever have (fewer than one in
@@ -297,7 +302,9 @@ Model Count(const Source& source, const WordList& list) {
         for (std::size_t after = 0; after < size; ++after) {
             const double count = counts[before * size + after];
             const double level = count == 0 ? -1e9 : std::log2(count / pairs);
-            model.pairs[before * stride + after] = static_cast<std::int8_t>(level >= -13.25 ? 2 : level >= -14.4 ? 0 : -2);
+            model.pairs[before * stride + after] = static_cast<std::int8_t>(level >= -13.25  ? 2
+                                                                            : level >= -14.4 ? 0
+                                                                                             : -2);
         }
     return model;
 }
@@ -326,20 +333,22 @@ void TableHighBytes(Model& model) {
     const ondrel::generate::Exemplars exemplars = ondrel::generate::ExemplarsFor(icuLocale);
     for (unsigned b = 0x80; b < 0x100; ++b) {
         const char16_t c = table[b];
-        const unsigned membership = InRanges(exemplars.core, c) ? 2 : InRanges(exemplars.auxiliary, c) ? 1 : 0;
+        const unsigned membership = InRanges(exemplars.core, c)        ? 2
+                                    : InRanges(exemplars.auxiliary, c) ? 1
+                                                                       : 0;
         unsigned index = 0;
         if (IsLetter(KindOf(c))) {
             const auto it = std::lower_bound(model.alphabet.begin(), model.alphabet.end(), Lower(c));
-            index = it != model.alphabet.end() && *it == Lower(c) ? static_cast<unsigned>(it - model.alphabet.begin()) + 1
-                                                                 : static_cast<unsigned>(model.alphabet.size()) + 1;
+            index = it != model.alphabet.end() && *it == Lower(c)
+                        ? static_cast<unsigned>(it - model.alphabet.begin()) + 1
+                        : static_cast<unsigned>(model.alphabet.size()) + 1;
         }
         model.highBytes.push_back(static_cast<std::uint16_t>(membership << 8 | index));
     }
 }
 
 void WriteCharInfo(std::ofstream& out) {
-    out << "// {lower case, kind} of U+0000..U+"
-        << std::hex << (CharInfoEnd - 1) << std::dec << ".\n";
+    out << "// {lower case, kind} of U+0000..U+" << std::hex << (CharInfoEnd - 1) << std::dec << ".\n";
     out << "constexpr CharInfo CharInfoTable[] = {\n";
     for (char32_t c = 0; c < CharInfoEnd; ++c) {
         const char16_t u = static_cast<char16_t>(c);
@@ -392,9 +401,11 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
     }
     std::vector<std::size_t> order(models.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return models[a].tag < models[b].tag; });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return models[a].tag < models[b].tag; });
     for (std::size_t i : order)
-        out << "    {\"" << models[i].tag << "\", " << models[i].codePage << ", " << offsets[i].first << ", " << models[i].alphabet.size() << ", " << offsets[i].second << ", " << i << "},\n";
+        out << "    {\"" << models[i].tag << "\", " << models[i].codePage << ", " << offsets[i].first << ", "
+            << models[i].alphabet.size() << ", " << offsets[i].second << ", " << i << "},\n";
     out << "};\n";
 }
 

@@ -60,7 +60,8 @@ const std::vector<TextLanguage>& LanguagesOfPage(CodePage codePage) {
     static const ByPage withPairs = [] {
         ByPage pages;
         for (const LetterPairModel& model : AllLetterPairModels())
-            if (auto language = TextLanguageOfModel(model)) pages[model.CodePage()].push_back(std::move(*language));
+            if (auto language = TextLanguageOfModel(model))
+                pages[model.CodePage()].push_back(std::move(*language));
         return pages;
     }();
     static const std::vector<TextLanguage> none;
@@ -116,8 +117,10 @@ public:
         Glanced glanced;
         const PageReading glance(glance_, codePage);
         for (const TextLanguage& language : LanguagesOfPage(codePage))
-            if (const auto evidence = glance.For(language)) glanced.emplace_back(evidence->Overall(), &language);
-        std::sort(glanced.begin(), glanced.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            if (const auto evidence = glance.For(language))
+                glanced.emplace_back(evidence->Overall(), &language);
+        std::sort(glanced.begin(), glanced.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
         return glances_.emplace_back(codePage, std::move(glanced)).second;
     }
 
@@ -131,11 +134,13 @@ private:
 // A page read with its languages. The `first` ones are read in full, and
 // one that finds the text plausible ends it. The page's own are glanced at,
 // and the few that read best there are read in full.
-Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLanguage>& first, bool withOthers) {
+Reading Read(const Samples& samples, CodePage codePage, const std::vector<TextLanguage>& first,
+             bool withOthers) {
     Reading reading{codePage, std::nullopt};
     const PageReading& full = samples.ReadInFull(codePage);
     auto take = [&](const std::optional<Evidence>& evidence) {
-        if (evidence && (!reading.evidence || evidence->Overall() > reading.Overall())) reading.evidence = evidence;
+        if (evidence && (!reading.evidence || evidence->Overall() > reading.Overall()))
+            reading.evidence = evidence;
     };
     for (const TextLanguage& language : first) {
         take(full.For(language));
@@ -220,7 +225,8 @@ HintedAnswer AnswerOfHints(const Samples& samples, std::u16string_view langCode,
     HintedAnswer answer{userPage, {}};
     for (const AnsiLocale& locale : coded)
         if (locale.codePage == userPage)
-            if (auto language = TextLanguageForLocale(locale.name)) answer.languages.push_back(std::move(*language));
+            if (auto language = TextLanguageForLocale(locale.name))
+                answer.languages.push_back(std::move(*language));
     const auto user = UserLanguage(SystemAnsiLocale());
     if (user) answer.languages.push_back(*user);
 
@@ -288,8 +294,9 @@ CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view lang
         if (reading.evidence && reading.Overall() > best.Overall()) best = reading;
     }
     const std::size_t letters = best.evidence ? best.evidence->letters : 0;
-    const bool clearly = letters >= EnoughLetters &&
-                         best.Overall() > answerOverall + ClearlyBetter + SmallSample / static_cast<double>(letters);
+    const bool clearly =
+        letters >= EnoughLetters &&
+        best.Overall() > answerOverall + ClearlyBetter + SmallSample / static_cast<double>(letters);
     return result(clearly ? best.codePage : answer.codePage);
 }
 

@@ -16,7 +16,9 @@ struct LetterPairModelRow {
     std::uint32_t model;
 };
 
-constexpr LetterKind K(int kind) { return static_cast<LetterKind>(kind); }
+constexpr LetterKind K(int kind) {
+    return static_cast<LetterKind>(kind);
+}
 
 // Made at build time from ICU's character data and hunspell word lists
 // (unicode/generate).
@@ -26,15 +28,17 @@ static_assert(std::size(CharInfoTable) == CharInfoEnd);
 
 LetterPairModel ModelOf(const LetterPairModelRow& row) {
     const std::span<const char16_t> alphabet(ModelAlphabets + row.firstLetter, row.letters);
-    const std::span<const std::int8_t> pairs(ModelPairs + row.firstPair, (row.letters + 2) * (row.letters + 2));
+    const std::span<const std::int8_t> pairs(ModelPairs + row.firstPair,
+                                             (row.letters + 2) * (row.letters + 2));
     const std::span<const std::uint16_t> highBytes(ModelHighBytes + 128 * row.model, 128);
     return LetterPairModel(row.tag, row.codePage, alphabet, pairs, highBytes);
 }
 
 std::optional<LetterPairModel> ModelTagged(std::string_view tag) {
     const auto* end = std::end(LetterPairModelTable);
-    const auto* row = std::lower_bound(std::begin(LetterPairModelTable), end, tag,
-                                       [](const LetterPairModelRow& r, std::string_view t) { return std::string_view(r.tag) < t; });
+    const auto* row = std::lower_bound(
+        std::begin(LetterPairModelTable), end, tag,
+        [](const LetterPairModelRow& r, std::string_view t) { return std::string_view(r.tag) < t; });
     if (row == end || tag != row->tag) return std::nullopt;
     return ModelOf(*row);
 }
@@ -43,11 +47,10 @@ std::optional<LetterPairModel> ModelTagged(std::string_view tag) {
 
 CharInfo InfoOf(char16_t c) {
     if (c < CharInfoEnd) return CharInfoTable[c];
-    const bool letter = (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3040 && c <= 0x31FF) ||
-                        (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-                        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFB1D && c <= 0xFDFF) ||
-                        (c >= 0xFE70 && c <= 0xFEFC) || (c >= 0xFF66 && c <= 0xFF9F) ||
-                        (c >= 0x1E00 && c <= 0x1FFF);
+    const bool letter =
+        (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3040 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+        (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFC) || (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x1E00 && c <= 0x1FFF);
     return {c, letter ? LetterKind::Uncased : LetterKind::Symbol};
 }
 

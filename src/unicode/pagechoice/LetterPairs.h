@@ -35,7 +35,9 @@ public:
     // characters (0 none, 1 auxiliary, 2 core), and its pair index (Edge
     // for a byte that is no letter).
     unsigned HighByteMembership(unsigned char b) const { return highBytes_[b - 0x80] >> 8; }
-    std::uint8_t HighByteIndex(unsigned char b) const { return static_cast<std::uint8_t>(highBytes_[b - 0x80]); }
+    std::uint8_t HighByteIndex(unsigned char b) const {
+        return static_cast<std::uint8_t>(highBytes_[b - 0x80]);
+    }
 
     // The index of a letter of any case; Foreign() for one outside the alphabet.
     std::uint8_t IndexOf(char16_t letter) const;

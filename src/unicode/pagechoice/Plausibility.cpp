@@ -11,7 +11,9 @@
 namespace ondrel {
 namespace {
 
+// clang-format off
 enum class Script : unsigned char { None, Inherited, Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic, Thai, Hangul, Kana, Han };
+// clang-format on
 
 // Enough of the scripts to tell apart the alphabets and syllabaries that
 // legacy pages carry.
@@ -67,10 +69,10 @@ constexpr std::array<std::uint16_t, static_cast<unsigned>(Script::Han) + 1> Clas
     std::array<std::uint16_t, static_cast<unsigned>(Script::Han) + 1> masks{};
     for (unsigned a = 0; a < masks.size(); ++a)
         for (unsigned b = 0; b < masks.size(); ++b)
-            if (Clash(static_cast<Script>(a), static_cast<Script>(b))) masks[a] |= static_cast<std::uint16_t>(1u << b);
+            if (Clash(static_cast<Script>(a), static_cast<Script>(b)))
+                masks[a] |= static_cast<std::uint16_t>(1u << b);
     return masks;
 }();
-
 
 // What a character is whatever the language. Its script is a bit, and the
 // scripts it may not stand beside in a word a mask of them.
@@ -83,7 +85,9 @@ struct Unit {
     bool beyondAscii = false;
 };
 
-bool Clashing(const Unit& unit, const Unit& neighbour) { return (unit.clashesWith & neighbour.script) != 0; }
+bool Clashing(const Unit& unit, const Unit& neighbour) {
+    return (unit.clashesWith & neighbour.script) != 0;
+}
 
 Unit Shape(char16_t c) {
     const CharInfo info = InfoOf(c);
@@ -97,7 +101,10 @@ Unit Shape(char16_t c) {
     const bool letter = unit.upper || unit.lower || info.kind == LetterKind::Uncased;
     const bool sign = (info.kind == LetterKind::Symbol || info.kind == LetterKind::Digit) && c >= 0x80 &&
                       !IsSharedPunctuation(c) && !IsUndefined(c);
-    unit.role = letter ? Role::Letter : info.kind == LetterKind::Mark ? Role::Mark : sign ? Role::Sign : Role::Other;
+    unit.role = letter                          ? Role::Letter
+                : info.kind == LetterKind::Mark ? Role::Mark
+                : sign                          ? Role::Sign
+                                                : Role::Other;
     return unit;
 }
 
@@ -136,11 +143,14 @@ std::optional<TextLanguage> TextLanguageForLocale(std::string_view windowsLocale
     if (const auto pairs = LetterPairsForLocale(windowsLocaleName)) {
         // Its letters are an alphabet's, and whether Latin the alphabet says.
         const auto own = pairs->Tag() == windowsLocaleName ? exemplars : ExemplarsForLocale(pairs->Tag());
-        return TextLanguage{*exemplars, pairs, pairs->WritesAsciiLetters(), true, own && own->SameAs(*exemplars)};
+        return TextLanguage{*exemplars, pairs, pairs->WritesAsciiLetters(), true,
+                            own && own->SameAs(*exemplars)};
     }
-    const bool ideographic = exemplars->Of(u'\u4E00') == Membership::Core || exemplars->Of(u'\uAC00') == Membership::Core ||
+    const bool ideographic = exemplars->Of(u'\u4E00') == Membership::Core ||
+                             exemplars->Of(u'\uAC00') == Membership::Core ||
                              exemplars->Of(u'\u3042') == Membership::Core;
-    return TextLanguage{*exemplars, std::nullopt, !ideographic && WritesLatin(*exemplars), !ideographic, false};
+    return TextLanguage{*exemplars, std::nullopt, !ideographic && WritesLatin(*exemplars), !ideographic,
+                        false};
 }
 
 LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
@@ -203,12 +213,12 @@ struct PageReading::Tallies {
     // The number after the last glyph stands for a word's edge in a pair,
     // and for nothing beside the text's ends; its shape is nothing's.
     std::uint32_t edge = 0;
-    std::vector<Unit> shapes;         // by glyph, the edge's too
-    std::vector<std::int8_t> worth;   // by glyph: WorthOfGlyph
+    std::vector<Unit> shapes;        // by glyph, the edge's too
+    std::vector<std::int8_t> worth;  // by glyph: WorthOfGlyph
     std::vector<std::uint32_t> plain, glued, badCase;
-    std::vector<std::uint32_t> seen;  // the glyphs the sample has
-    std::uint32_t clashes = 0;  // letters or marks next to another script's
-    std::size_t letters = 0;    // letters beyond ASCII
+    std::vector<std::uint32_t> seen;                             // the glyphs the sample has
+    std::uint32_t clashes = 0;                                   // letters or marks next to another script's
+    std::size_t letters = 0;                                     // letters beyond ASCII
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // (before << 16 | after, count)
     bool singleByte = true;
 };
@@ -386,8 +396,10 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
             lastLetter = g;
         }
         if (unit.role == Role::Letter || unit.role == Role::Mark) {
-            if (clashes(i)) ++clashing;
-            else ++plain[g];
+            if (clashes(i))
+                ++clashing;
+            else
+                ++plain[g];
         } else {
             endWord(i);
             const bool glued = unit.role == Role::Sign && shapes[text[i - 1]].role == Role::Letter &&
@@ -425,7 +437,8 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
         const Glyph glyph = t.GlyphAt(g);
         const auto byte = static_cast<unsigned char>(g);
         if (language.pairs && t.shapes[g].role == Role::Letter && !glyph.broken)
-            index[g] = tabled && glyph.c >= 0x80 ? language.pairs->HighByteIndex(byte) : language.pairs->IndexOf(glyph.c);
+            index[g] = tabled && glyph.c >= 0x80 ? language.pairs->HighByteIndex(byte)
+                                                 : language.pairs->IndexOf(glyph.c);
         const std::uint32_t uses = t.plain[g] + t.glued[g] + t.badCase[g];
         int worth = t.worth[g];
         if (worth == AsciiLetter) {
@@ -433,7 +446,8 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
             worth = language.latin ? Uncounted : 0;
         } else if (worth == ByExemplars) {
             // Core, auxiliary and other characters are worth 2, 1 and 0.
-            worth = tabled ? static_cast<int>(language.pairs->HighByteMembership(byte)) : ExemplarWorth(glyph.c, language);
+            worth = tabled ? static_cast<int>(language.pairs->HighByteMembership(byte))
+                           : ExemplarWorth(glyph.c, language);
         }
         if (worth == Uncounted || uses == 0) continue;
         halfPoints += static_cast<long>(t.plain[g]) * worth;
@@ -443,8 +457,8 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
         counted += uses;
     }
     if (counted == 0) return std::nullopt;
-    Evidence evidence{static_cast<double>(halfPoints) / 2 / static_cast<double>(counted), std::nullopt, t.letters,
-                      language.alphabetic ? Evidence::WithoutPairs : 0.0};
+    Evidence evidence{static_cast<double>(halfPoints) / 2 / static_cast<double>(counted), std::nullopt,
+                      t.letters, language.alphabetic ? Evidence::WithoutPairs : 0.0};
     if (language.pairs && !t.pairs.empty()) {
         long pairPoints = 0;
         std::size_t pairCount = 0;
@@ -457,7 +471,8 @@ std::optional<Evidence> PageReading::For(const TextLanguage& language) const {
     return evidence;
 }
 
-std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage, const TextLanguage& language) {
+std::optional<Evidence> Plausibility(std::string_view bytes, CodePage codePage,
+                                     const TextLanguage& language) {
     return PageReading(LegacySample(bytes), codePage).For(language);
 }
 

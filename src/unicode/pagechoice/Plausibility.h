@@ -33,13 +33,13 @@ std::optional<TextLanguage> TextLanguageOfModel(const LetterPairModel& model);
 // How well legacy bytes, read in a code page, read as text of a language.
 struct Evidence {
     // From -1 to 1: the mean over the characters beyond ASCII (and, for a language of
-//   another script, over the ASCII letters too) of +1 for a letter or sign
-//   of the language's own, +0.5 for an auxiliary letter, 0 for anything
-//   else, and -1 for mojibake's marks: an undefined byte, a broken
-//   double-byte sequence, a letter next to one of another script ("cafй"),
-//   a capital after a small letter in one word ("тДб"), or a sign glued
-//   between two letters ("¿ó³æ"). Typographic punctuation that the legacy
-//   pages share counts as the language's own.
+    //   another script, over the ASCII letters too) of +1 for a letter or sign
+    //   of the language's own, +0.5 for an auxiliary letter, 0 for anything
+    //   else, and -1 for mojibake's marks: an undefined byte, a broken
+    //   double-byte sequence, a letter next to one of another script ("cafй"),
+    //   a capital after a small letter in one word ("тДб"), or a sign glued
+    //   between two letters ("¿ó³æ"). Typographic punctuation that the legacy
+    //   pages share counts as the language's own.
     double characters;
     // From -1 to 1, where the language has letter pairs: the mean over the
     // letter pairs that involve a letter beyond ASCII of +1 for a pair the
