@@ -1,6 +1,7 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +26,7 @@ struct LeadInfo {
     unsigned char high;
 };
 
-LeadInfo InfoFor(unsigned char lead) {
+constexpr LeadInfo InfoFor(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) return {1, 0x80, 0xBF};
     if (lead == 0xE0) return {2, 0xA0, 0xBF};
     if (lead == 0xED) return {2, 0x80, 0x9F};
@@ -35,6 +36,13 @@ LeadInfo InfoFor(unsigned char lead) {
     if (lead == 0xF4) return {3, 0x80, 0x8F};
     return {0, 0, 0};
 }
+
+// One load per sequence: the validator of a 100 MB file asks for every one.
+constexpr auto LeadTable = [] {
+    std::array<LeadInfo, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) table[b] = InfoFor(static_cast<unsigned char>(b));
+    return table;
+}();
 
 // The sequence at `i`, whose lead byte is >= 0x80: its code point and
 // length when it is well-formed; else the length of its maximal ill-formed
@@ -48,13 +56,14 @@ struct Utf8Sequence {
 
 [[gnu::always_inline]] inline Utf8Sequence NextSequence(const unsigned char* in, std::size_t size,
                                                         std::size_t i) {
-    const LeadInfo info = InfoFor(in[i]);
-    if (info.trailCount == 0) return {0, 1, false};
-    char32_t cp = in[i] & (0x3F >> info.trailCount);
-    for (std::size_t k = 1; k <= info.trailCount; ++k) {
-        const unsigned char lo = k == 1 ? info.low : 0x80;
-        const unsigned char hi = k == 1 ? info.high : 0xBF;
-        if (i + k >= size || in[i + k] < lo || in[i + k] > hi) return {0, k, false};
+    const LeadInfo info = LeadTable[in[i]];
+    const std::size_t after = size - i - 1;
+    // The first trail byte has the lead's own range, the others 80..BF.
+    if (info.trailCount == 0 || after == 0 || in[i + 1] < info.low || in[i + 1] > info.high)
+        return {0, 1, false};
+    char32_t cp = static_cast<char32_t>(in[i] & (0x3F >> info.trailCount)) << 6 | (in[i + 1] & 0x3F);
+    for (std::size_t k = 2; k <= info.trailCount; ++k) {
+        if (k > after || (in[i + k] & 0xC0) != 0x80) return {0, k, false};
         cp = (cp << 6) | (in[i + k] & 0x3F);
     }
     return {cp, info.trailCount + std::size_t{1}, true};
