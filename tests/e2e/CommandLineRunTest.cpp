@@ -1,10 +1,12 @@
 // Runs the built program on files in a temporary folder and compares the
 // folder afterwards, names and bytes.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "support/CaseRows.h"
@@ -176,15 +178,36 @@ TEST_F(CommandLineRun, AnsiCodePageFollowsTheLocaleVariables) {
     }
 }
 
+// Whether a 64-bit ELF program names a dynamic loader (PT_INTERP): a
+// static one loads no library at all.
+bool NamesALoader(const fs::path& program) {
+    const std::string bytes = ReadBytes(program);
+    Elf64_Ehdr header;
+    if (bytes.size() < sizeof header) return false;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        const std::size_t at = header.e_phoff + std::size_t{i} * header.e_phentsize;
+        if (at + sizeof segment > bytes.size()) return false;
+        std::memcpy(&segment, bytes.data() + at, sizeof segment);
+        if (segment.p_type == PT_INTERP) return true;
+    }
+    return false;
+}
+
 TEST_F(CommandLineRun, LoadsNeitherQtNorIcuAndNeedsNoDisplay) {
     WriteBytes(media / "Film.srt", Ansi);
     RunOptions options;
     options.environment = {"PATH=/usr/bin:/bin", "LD_DEBUG=libs"};  // no DISPLAY, no WAYLAND_DISPLAY
     const RunResult result = Run((media / "Film.srt").string(), options);
-    EXPECT_NE(result.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no output";
-    EXPECT_EQ(result.err.find("libQt6"), std::string::npos);
-    // Its code page tables were made at build time.
-    EXPECT_EQ(result.err.find("libicu"), std::string::npos);
+    if (NamesALoader(exe)) {
+        EXPECT_NE(result.err.find("calling init"), std::string::npos) << "LD_DEBUG gave no output";
+        EXPECT_EQ(result.err.find("libQt6"), std::string::npos);
+        // Its code page tables were made at build time.
+        EXPECT_EQ(result.err.find("libicu"), std::string::npos);
+    } else {
+        EXPECT_EQ(result.err, "") << "a static program has no loader to speak";
+    }
     EXPECT_TRUE(fs::exists(media / "Film.de_DE.srt"));
 }
 

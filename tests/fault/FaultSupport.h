@@ -8,7 +8,8 @@
 
 namespace ondrel::test {
 
-// The built program, run on absolute paths.
+// The built program, linked so that the shim can be preloaded, run on
+// absolute paths.
 inline const std::string Program = ONDREL_EXECUTABLE;
 
 // Whether the run holds a file open for writing in `folder` that has no

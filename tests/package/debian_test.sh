@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian source package built as a packager builds it (dpkg-buildpackage
 # -us -uc, source and binaries, without running the tests): the command line
-# package needs libc6 alone and says how to get the window, the window's
-# package holds the rest, dh's changelog and copyright are the ones
+# package needs no library beyond glibc, which it holds or links, and says
+# how to get the window, the window's package holds the rest, dh's changelog and copyright are the ones
 # installed, and lintian --pedantic finds no error or warning on the .dsc,
 # the .changes and the .debs.
 #   debian_test.sh SOURCE_DIR
@@ -22,9 +22,19 @@ for file in "$cli" "$gui" "$work/ondrel_$version.dsc" "$work/ondrel_${version}_$
     [[ -f $file ]] || { fail "not built: ${file##*/}"; exit 1; }
 done
 
-# The command line: libc6 and nothing else, no Qt, no fonts, no window.
+# The command line: no Qt, no fonts, no window. As a static PIE it needs
+# no library and names the glibc it holds; linked to the shared glibc, it
+# needs libc6 alone.
 depends=$(dpkg-deb -f "$cli" Depends)
-[[ $depends =~ ^libc6(\ \([^\)]*\))?$ ]] || fail "ondrel Depends: $depends"
+built_using=$(dpkg-deb -f "$cli" Built-Using)
+dpkg-deb -x "$cli" "$work/cli"
+if readelf -d "$work/cli/usr/bin/ondrel" | grep -q NEEDED; then
+    [[ $depends =~ ^libc6(\ \([^\)]*\))?$ ]] || fail "ondrel Depends: $depends"
+    [[ -z $built_using ]] || fail "a shared ondrel has Built-Using: $built_using"
+else
+    [[ -z $depends ]] || fail "a static ondrel Depends: $depends"
+    [[ $built_using =~ ^glibc\ \(=\ [^\)]+\)$ ]] || fail "a static ondrel has Built-Using: $built_using"
+fi
 cli_files=$(dpkg-deb -c "$cli" | awk '{print $6}')
 for file in ./usr/bin/ondrel ./usr/share/man/man1/ondrel.1.gz ./usr/share/doc/ondrel/copyright \
     ./usr/share/doc/ondrel/changelog.Debian.gz; do

@@ -51,10 +51,15 @@ for _ in $(seq 100); do [[ -s $work/Second.de_DE.srt ]] && break; sleep 0.1; don
     fail "the window runs as $(readlink "/proc/$window/exe")"
 kill $window 2>/dev/null
 
-# Neither Qt nor ICU for the command line.
-libs=$(LD_DEBUG=libs LC_ALL=en_US.UTF-8 "$ondrel" "$work/Film.srt" 2>&1)
-grep -q "calling init" <<<"$libs" || fail "LD_DEBUG gave nothing"
-grep -qE "libQt6|libicu" <<<"$libs" && fail "the command line loads Qt or ICU"
+# Neither Qt nor ICU for the command line: a static one loads no library
+# at all, a shared one neither of them.
+if readelf -l "$ondrel" | grep -q INTERP; then
+    libs=$(LD_DEBUG=libs LC_ALL=en_US.UTF-8 "$ondrel" "$work/Film.srt" 2>&1)
+    grep -q "calling init" <<<"$libs" || fail "LD_DEBUG gave nothing"
+    grep -qE "libQt6|libicu" <<<"$libs" && fail "the command line loads Qt or ICU"
+else
+    readelf -d "$ondrel" | grep -q NEEDED && fail "a command line without a loader names libraries"
+fi
 
 # No window program: one line and status 1.
 mkdir -p "$work/bare/bin" && cp "$ondrel" "$work/bare/bin/"
