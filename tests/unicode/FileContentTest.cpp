@@ -99,6 +99,16 @@ std::string AccentsAtEveryDistance(char accent) {
     return bytes;
 }
 
+// Every byte after each byte from 0x80 up: in a double-byte page every
+// pair, undefined ones, a lead byte before a NUL, and lead bytes that are
+// single bytes.
+std::string EveryPair() {
+    std::string bytes;
+    for (int lead = 0x80; lead < 256; ++lead)
+        for (int trail = 0; trail < 256; ++trail) bytes += {static_cast<char>(lead), static_cast<char>(trail)};
+    return bytes;
+}
+
 std::string Repeated(const std::string& piece, std::size_t size) {
     std::string bytes;
     while (bytes.size() < size) bytes += piece;
@@ -225,6 +235,17 @@ std::vector<ContentRow> Rows() {
     rows.push_back(Decoded(
         "932 lead byte before a NUL at a chunk's end",
         [] { return std::string(Chunk - 1, 'a') + "\x82" + std::string(1, '\0') + "\x82\xA0"; }, 932));
+
+    for (const CodePage page : {932, 936, 949, 950}) {
+        const std::string name = std::to_string(page);
+        rows.push_back(Decoded("every pair of " + name, EveryPair, page));
+        rows.push_back(Decoded("every byte of " + name, AllBytes, page));
+        // The lead byte 0x88 of each: ASCII runs end at every place of a block.
+        rows.push_back(Decoded(
+            "ASCII at every distance from a pair in " + name,
+            [] { return AccentsAtEveryDistance('\x88') + "\x40"; }, page));
+        rows.push_back(Decoded("a lead byte last in " + name, [] { return std::string("a\x88\x40\x88"); }, page));
+    }
 
     rows.push_back(Decoded(
         "5 MB of 1252 written out on the way", [] { return Repeated(AccentedText(), 5'000'000); }, 1252));

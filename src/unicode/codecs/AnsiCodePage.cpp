@@ -1,12 +1,5 @@
 #include "AnsiCodePage.h"
 
-#include <bit>
-
-#include "Simd.h"
-#if ONDREL_SSE2
-#include <emmintrin.h>
-#endif
-
 #include "AnsiPages.h"
 #include "PageTables.h"
 
@@ -17,32 +10,6 @@ const ansi::PageSpec& PageOrFallback(CodePage codePage) {
     const ansi::PageSpec* page = ansi::FindPage(codePage);
     return page ? *page : *ansi::FindPage(FallbackAnsi);
 }
-
-#if ONDREL_SSE2
-// The ASCII that follows an ASCII byte (timestamps, numbers, markup), up to
-// sixteen bytes at a time. Each step stores sixteen units, of which only the
-// ASCII ones count; with 32 bytes still to come that store stays behind the
-// bytes not yet read (see DecodeAnsiInto).
-void TakeAsciiRun(const unsigned char* in, std::size_t count, std::size_t& i, char16_t*& out) {
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 32 <= count) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        // bytes 0..7, then 8..15, zero-extended to 16-bit units
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-        // high: bit k set when byte k is 0x80 or above
-        if (high != 0) {
-            const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
-            out += ascii;
-            i += ascii;
-            return;
-        }
-        out += 16;
-        i += 16;
-    }
-}
-#endif
 
 // Windows' framing: a lead byte always takes the next byte with it, and the
 // pair gives one character, the default one when the table has none. Only
@@ -58,9 +25,6 @@ std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_
         if (!tables.isLead[b]) {
             *out++ = (*tables.single)[b];
             ++i;
-#if ONDREL_SSE2
-            if (b < 0x80 && tables.asciiAsIs) TakeAsciiRun(in, count, i, out);
-#endif
         } else if (i + 1 == count || in[i + 1] == 0) {
             *out++ = page.defaultChar;
             ++i;

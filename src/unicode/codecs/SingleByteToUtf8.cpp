@@ -8,16 +8,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "Utf16.h"
-#include "Utf8.h"
+#include "Utf8Cell.h"
 
 namespace ondrel {
 namespace {
-
-// The UTF-8 length held in the fourth byte of a SingleByteToUtf8 cell.
-constexpr std::uint32_t CellLength(std::uint32_t cell) {
-    return std::endian::native == std::endian::little ? cell >> 24 : cell & 0xFF;
-}
 
 #if ONDREL_SSE2
 // How many of sixteen bytes are beyond ASCII: their top bits summed, in
@@ -40,17 +34,7 @@ bool KeepsAscii(const std::array<char16_t, 256>& table) {
 }  // namespace
 
 SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : keepsAscii_(KeepsAscii(table)) {
-    for (unsigned b = 0; b < 256; ++b) {
-        // A single-byte page holds no surrogates: one, two or three bytes.
-        char32_t c = table[b];
-        if (IsSurrogate(c)) c = Replacement;
-        char bytes[4] = {0, 0, 0, 0};
-        const auto length = static_cast<std::uint32_t>(PutBmpUtf8(c, bytes) - bytes);
-        // The length goes in the cell's fourth byte in memory, where it is
-        // stored past the character and written over by the next.
-        bytes[3] = static_cast<char>(length);
-        std::memcpy(&cells_[b], bytes, 4);
-    }
+    for (unsigned b = 0; b < 256; ++b) cells_[b] = Utf8Cell(table[b]);
 }
 
 char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out) const {
@@ -77,9 +61,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
             if (BytesBeyondAscii(bytes) > 6) {
 #pragma GCC unroll 16
                 for (std::size_t k = 0; k < 16; ++k) {
-                    const std::uint32_t cell = cells_[in[i + k]];
-                    std::memcpy(out, &cell, 4);
-                    out += CellLength(cell);
+                    out = PutCell(cells_[in[i + k]], out);
                 }
                 i += 16;
                 continue;
@@ -90,10 +72,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                 high &= high - 1;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + run)));
-                out += letter - run;
-                const std::uint32_t cell = cells_[in[i + letter]];
-                std::memcpy(out, &cell, 4);
-                out += CellLength(cell);
+                out = PutCell(cells_[in[i + letter]], out + letter - run);
                 run = letter + 1;
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
@@ -103,11 +82,7 @@ char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
         }
     }
 #endif
-    for (; i < count; ++i) {
-        const std::uint32_t cell = cells_[in[i]];
-        std::memcpy(out, &cell, 4);
-        out += CellLength(cell);
-    }
+    for (; i < count; ++i) out = PutCell(cells_[in[i]], out);
     return out;
 }
 

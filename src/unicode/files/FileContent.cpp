@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AnsiCodePage.h"
+#include "DoubleByteToUtf8.h"
 #include "HugePages.h"
 #include "ReplacementFile.h"
 #include "SingleByteToUtf8.h"
@@ -27,6 +28,25 @@ bool WriteSingleByteStreamed(ReplacementFile& file, std::string_view raw, const 
     std::size_t left = raw.size();
     while (left > 0) {
         const std::size_t take = std::min(StreamChunkUnits, left);
+        const char* end = page.Transcode(in, take, buffer.get());
+        if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
+        in += take;
+        left -= take;
+    }
+    return true;
+}
+
+// Whole characters at a time: a chunk never ends between a lead byte and
+// its trail byte.
+bool WriteDoubleByteStreamed(ReplacementFile& file, std::string_view raw, CodePage codePage) {
+    DoubleByteToUtf8 page(codePage);
+    const std::size_t capacity = DoubleByteToUtf8::TranscodeRoom(std::min(StreamChunkUnits, raw.size()));
+    const std::unique_ptr<char[]> buffer(new char[capacity]);
+    const auto* in = reinterpret_cast<const unsigned char*>(raw.data());
+    std::size_t left = raw.size();
+    while (left > 0) {
+        std::size_t take = std::min(StreamChunkUnits, left);
+        if (take < left) take = CharacterBoundaryBefore(in, take, codePage);
         const char* end = page.Transcode(in, take, buffer.get());
         if (!file.Write({buffer.get(), static_cast<std::size_t>(end - buffer.get())})) return false;
         in += take;
@@ -135,8 +155,9 @@ bool FileContent::WriteUtf8(ReplacementFile& file) const {
         return file.Write(raw.substr(0, wellFormed)) &&
                WriteDecodedStreamed(file, raw.substr(wellFormed), Utf8);
     }
-    if (const auto* table = SingleByteTable(ResolveCodePage(codePage_)))
-        return WriteSingleByteStreamed(file, raw, SingleByteToUtf8(*table));
+    const CodePage page = ResolveCodePage(codePage_);
+    if (const auto* table = SingleByteTable(page)) return WriteSingleByteStreamed(file, raw, SingleByteToUtf8(*table));
+    if (IsDoubleBytePage(page)) return WriteDoubleByteStreamed(file, raw, page);
     // UTF-16LE is its own text on a little-endian machine.
     if (codePage_ == Utf16LE && std::endian::native == std::endian::little)
         return WriteUtf8Streamed(file, {storage_.get(), placed_ / 2});
