@@ -105,7 +105,8 @@ std::string AccentsAtEveryDistance(char accent) {
 std::string EveryPair() {
     std::string bytes;
     for (int lead = 0x80; lead < 256; ++lead)
-        for (int trail = 0; trail < 256; ++trail) bytes += {static_cast<char>(lead), static_cast<char>(trail)};
+        for (int trail = 0; trail < 256; ++trail)
+            bytes += {static_cast<char>(lead), static_cast<char>(trail)};
     return bytes;
 }
 
@@ -244,7 +245,8 @@ std::vector<ContentRow> Rows() {
         rows.push_back(Decoded(
             "ASCII at every distance from a pair in " + name,
             [] { return AccentsAtEveryDistance('\x88') + "\x40"; }, page));
-        rows.push_back(Decoded("a lead byte last in " + name, [] { return std::string("a\x88\x40\x88"); }, page));
+        rows.push_back(Decoded(
+            "a lead byte last in " + name, [] { return std::string("a\x88\x40\x88"); }, page));
     }
 
     rows.push_back(Decoded(

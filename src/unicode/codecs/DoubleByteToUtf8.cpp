@@ -61,7 +61,8 @@ char* DoubleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
                     const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
                     // high: bit k set when byte k is 0x80 or above
-                    const std::size_t ascii = high == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(high));
+                    const std::size_t ascii =
+                        high == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(high));
                     out += ascii;
                     i += ascii;
                     if (ascii < 16) break;

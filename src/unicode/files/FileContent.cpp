@@ -156,7 +156,8 @@ bool FileContent::WriteUtf8(ReplacementFile& file) const {
                WriteDecodedStreamed(file, raw.substr(wellFormed), Utf8);
     }
     const CodePage page = ResolveCodePage(codePage_);
-    if (const auto* table = SingleByteTable(page)) return WriteSingleByteStreamed(file, raw, SingleByteToUtf8(*table));
+    if (const auto* table = SingleByteTable(page))
+        return WriteSingleByteStreamed(file, raw, SingleByteToUtf8(*table));
     if (IsDoubleBytePage(page)) return WriteDoubleByteStreamed(file, raw, page);
     // UTF-16LE is its own text on a little-endian machine.
     if (codePage_ == Utf16LE && std::endian::native == std::endian::little)
