@@ -305,6 +305,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto asRequested = ReadTextFile(ScratchFile(), found, requested, markFound);
         Check(asRequested.has_value() && found == requested && !markFound, "reader with a given code page");
         Check(*asRequested == BytesToText(bytes, requested), "reader decoded a given code page otherwise");
+
+        // And written out straight from its bytes in that page, which the
+        // single- and double-byte pages transcode without the text.
+        std::optional<FileContent> inRequested = ReadFileContent(ScratchFile(), requested, markFound);
+        Check(inRequested.has_value(), "a regular file could not be read as content in a given code page");
+        WriteError = false;
+        WriteUtf8File(ScratchFile(), std::move(*inRequested));
+        Check(!WriteError && ReadScratch() == TextToBytes(*asRequested, Utf8),
+              "content in a given code page written otherwise than its text");
     }
     return 0;
 }
