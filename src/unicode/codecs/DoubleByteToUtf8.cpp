@@ -18,9 +18,10 @@ bool IsDoubleBytePage(CodePage codePage) {
     return page && page->IsDoubleByte();
 }
 
-DoubleByteToUtf8::DoubleByteToUtf8(CodePage codePage)
-    : tables_(ansi::WindowsDoubleByteTables(*ansi::FindPage(codePage))),
-      defaultCell_(Utf8Cell(ansi::FindPage(codePage)->defaultChar)) {
+DoubleByteToUtf8::DoubleByteToUtf8(CodePage codePage) : DoubleByteToUtf8(*ansi::FindPage(codePage)) {}
+
+DoubleByteToUtf8::DoubleByteToUtf8(const ansi::PageSpec& page)
+    : tables_(ansi::WindowsDoubleByteTables(page)), defaultCell_(Utf8Cell(page.defaultChar)) {
     for (unsigned b = 0; b < 256; ++b) singleCells_[b] = Utf8Cell((*tables_.single)[b]);
 }
 

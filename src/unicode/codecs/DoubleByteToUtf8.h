@@ -11,7 +11,8 @@ namespace ondrel {
 
 namespace ansi {
 struct DoubleBytePage;
-}
+struct PageSpec;
+}  // namespace ansi
 
 // UTF-8 straight from the bytes of a double-byte page (932, 936, 949, 950):
 // the same bytes as decoding them as DecodeAnsiInto does and encoding the
@@ -34,6 +35,7 @@ public:
     static constexpr std::size_t TranscodeRoom(std::size_t count) { return 3 * count + 16; }
 
 private:
+    explicit DoubleByteToUtf8(const ansi::PageSpec& page);
     const std::uint32_t* MakeRow(unsigned char lead);
 
     const ansi::DoubleBytePage& tables_;

@@ -1,7 +1,6 @@
 #include "SingleByteToUtf8.h"
 
 #include <bit>
-#include <cstring>
 
 #include "Simd.h"
 #if ONDREL_SSE2
