@@ -19,9 +19,13 @@ test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-
 # synthesizer, sound files), which the test does not use.
 lean_test_packages=(orca speech-dispatcher)
 
-# The word lists that the letter-pair tables are counted from, at build
-# time: a package, or "a|b" for one that a release may ship as either.
-mapfile -t dictionaries < <(awk '!/^#/ && NF == 3 { print $3 }' "$(dirname "$0")/../src/unicode/generate/letter_pair_sources.txt" | sort -u)
+# The word lists that the letter-pair table is counted from: the build
+# reads the table kept in the tree, the test that counts it again reads
+# them. A package, or "a|b" for one that a release may ship as either.
+dictionaries=()
+if [[ "${1:-}" == test ]]; then
+    mapfile -t dictionaries < <(awk '!/^#/ && NF == 3 { print $3 }' "$(dirname "$0")/../src/unicode/pagechoice/tables/letter_pair_sources.txt" | sort -u)
+fi
 
 packages=("${build_packages[@]}")
 lean_packages=()

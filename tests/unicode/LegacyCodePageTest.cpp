@@ -2,10 +2,8 @@
 
 #include <tuple>
 
-#include "ExemplarSets.h"
 #include "LegacyCodePage.h"
 #include "LetterPairs.h"
-#include "Plausibility.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
@@ -108,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Bytes(u"Sch\u00F6n m\u00FCde", 1252), SystemAnsi},
         ChoiceRow{"one letter of the code's page", "en_US.UTF-8", u"ru_RU", Bytes(u"\u042F", 1251), 1251},
         ChoiceRow{"one letter, a code outside ASCII", "en_US.UTF-8", u"\u0172u_RU", Bytes(u"\u042F", 1251), SystemAnsi},
-        ChoiceRow{"one Serbian letter in Latin", "en_US.UTF-8", u"sr_RS", Bytes(u"\u0106ao", 1250), 1250},
+        ChoiceRow{"a short Serbian cue in Latin", "en_US.UTF-8", u"sr_RS", Bytes(u"\u0106ao, \u0161ta radi\u0161?", 1250), 1250},
         // Too little to go on keeps the session's page.
         ChoiceRow{"one letter only", "en_US.UTF-8", u"(None)", Hex("E9"), SystemAnsi},
         ChoiceRow{"same page as the session", "de_DE.UTF-8", u"fr_FR", Bytes(u"Café crème", 1252), SystemAnsi},
@@ -121,27 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName);
 // clang-format on
 
-TEST(ExemplarSets, GiveEachLanguageItsLetters) {
-    const auto russian = ExemplarsForLocale("ru-RU");
-    ASSERT_TRUE(russian.has_value());
-    EXPECT_EQ(russian->Of(u'\u0436'), Membership::Core);  // ж
-    EXPECT_EQ(russian->Of(u'\u0416'), Membership::Core);  // Ж: upper case comes with the set
-    EXPECT_EQ(russian->Of(u'\u00E9'), Membership::None);
-
-    const auto english = ExemplarsForLocale("en");
-    ASSERT_TRUE(english.has_value());
-    EXPECT_EQ(english->Of(u'\u00E9'), Membership::Auxiliary);  // é of café
-    EXPECT_EQ(english->Of(u'\u0436'), Membership::None);
-
-    // Vietnamese files write tone marks apart from their letters.
-    const auto vietnamese = ExemplarsForLocale("vi-VN");
-    ASSERT_TRUE(vietnamese.has_value());
-    EXPECT_EQ(vietnamese->Of(u'\u0301'), Membership::Core);
-
-    EXPECT_FALSE(ExemplarsForLocale("xx-XX").has_value());
-    EXPECT_FALSE(ExemplarsForLocale("ru_RU").has_value());  // Windows' names only
-}
-
 // Counted from the word lists at build time: a pair Russian words often
 // have, one they never have, a letter it does not write; a name looked up
 // by its script when the locale has none of its own.
@@ -151,11 +128,12 @@ TEST(LetterPairs, KnowWhichPairsALanguagesWordsHave) {
     EXPECT_EQ(russian->Tag(), "ru");
     EXPECT_EQ(russian->CodePage(), 1251);
     const auto s = russian->IndexOf(u'\u0441'), t = russian->IndexOf(u'\u0422');  // с, Т
-    EXPECT_EQ(russian->Worth(s, t), 2);                                           // "ст"
+    EXPECT_GT(russian->Worth(s, t), 4);                                           // "ст": over a bit
     const auto hard = russian->IndexOf(u'\u044A'), soft = russian->IndexOf(u'\u044C');
-    EXPECT_EQ(russian->Worth(hard, soft), -2);  // "ъь"
+    constexpr int Floor = -8 * Bit;
+    EXPECT_EQ(russian->Worth(hard, soft), Floor);  // "ъь"
     EXPECT_EQ(russian->IndexOf(u'\u00E9'), russian->Foreign());
-    EXPECT_EQ(russian->Worth(russian->IndexOf(u'\u00E9'), s), -2);
+    EXPECT_EQ(russian->Worth(russian->IndexOf(u'\u00E9'), s), Floor);
     EXPECT_FALSE(russian->WritesAsciiLetters());
 
     const auto serbianLatin = LetterPairsForLocale("sr-Latn-RS");
@@ -165,98 +143,6 @@ TEST(LetterPairs, KnowWhichPairsALanguagesWordsHave) {
     EXPECT_TRUE(serbianLatin->WritesAsciiLetters());
     EXPECT_FALSE(LetterPairsForLocale("ja-JP").has_value());
 }
-
-TEST(Plausibility, CountsBrokenDoubleByteSequencesAgainst) {
-    const auto japanese = TextLanguageForLocale("ja-JP");
-    ASSERT_TRUE(japanese.has_value());
-    const std::string words = TextToBytes(u"\u3053\u3093\u306B\u3061\u306F", 932);  // こんにちは
-    const auto whole = Plausibility(words, 932, *japanese);
-    ASSERT_TRUE(whole.has_value());
-    EXPECT_DOUBLE_EQ(whole->characters, 1.0);
-    // A lead byte before a NUL, and a pair the page does not define: each
-    // counts against.
-    for (const char* tail : {"82 00 85 40", "82 00", "85 40"}) {
-        const auto broken = Plausibility(words + Hex(tail), 932, *japanese);
-        ASSERT_TRUE(broken.has_value()) << tail;
-        EXPECT_LT(broken->characters, whole->characters) << tail;
-    }
-    EXPECT_FALSE(Plausibility("plain", 932, *japanese).has_value());
-}
-
-// The letter pairs of a word that hold a letter beyond ASCII, the pairs of
-// its first and last letters with the word's edges among them, each worth
-// what the language's words make of it. Made-up words of pairs the words
-// often have and pairs they never have ("ыйь", "füq"), so that each pair
-// left out or counted twice changes the mean.
-TEST(Plausibility, WeighsTheLetterPairsOfEachWord) {
-    for (const auto& [locale, page, word] : {std::tuple{"ru-RU", 1251, std::u16string(u"\u044B\u0439\u044C")},
-                                             std::tuple{"de-DE", 1252, std::u16string(u"f\u00FCq")}}) {
-        const auto language = TextLanguageForLocale(locale);
-        ASSERT_TRUE(language.has_value() && language->pairs.has_value()) << locale;
-        const LetterPairModel& model = *language->pairs;
-        const std::u16string edged = u" " + word + u" ";
-        auto index = [&](char16_t c) { return c == u' ' ? LetterPairModel::Edge : model.IndexOf(c); };
-        double points = 0;
-        int pairs = 0;
-        for (std::size_t i = 0; i + 1 < edged.size(); ++i) {
-            if (edged[i] < 0x80 && edged[i + 1] < 0x80) continue;
-            points += model.Worth(index(edged[i]), index(edged[i + 1]));
-            ++pairs;
-        }
-        const auto evidence = Plausibility(TextToBytes(word, page), page, *language);
-        ASSERT_TRUE(evidence.has_value() && evidence->pairs.has_value()) << locale;
-        EXPECT_DOUBLE_EQ(*evidence->pairs, points / 2 / pairs) << locale;
-    }
-}
-
-// Each mark the score weighs, alone in a sample, against the same letters
-// without it: +1 for a letter of the language's own, +0.5 for an auxiliary
-// one, 0 for others, -1 for each mark of mojibake.
-struct SignalRow {
-    const char* name;
-    const char* locale;
-    CodePage page;
-    std::u16string text;
-    double characters;
-};
-
-void PrintTo(const SignalRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
-class PlausibilitySignal : public ::testing::TestWithParam<SignalRow> {};
-
-TEST_P(PlausibilitySignal, WeighsTheSample) {
-    const auto language = TextLanguageForLocale(GetParam().locale);
-    ASSERT_TRUE(language.has_value());
-    const auto evidence =
-        Plausibility(test::LegacyBytes(GetParam().text, GetParam().page), GetParam().page, *language);
-    ASSERT_TRUE(evidence.has_value());
-    EXPECT_DOUBLE_EQ(evidence->characters, GetParam().characters);
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PlausibilitySignal,
-    ::testing::Values(
-        SignalRow{"own letters", "ru-RU", 1251, u"\u0434\u0430 \u043D\u0435\u0442", 1.0},
-        // Latin letters in a Russian word: both neighbours count against.
-        SignalRow{"letters beside another script", "ru-RU", 1251, u"caf\u0439", -0.5},
-        SignalRow{"the same letters apart", "ru-RU", 1251, u"caf \u0439", 1.0},
-        SignalRow{"a capital after a small letter", "ru-RU", 1251, u"\u0442\u0414\u0431\u0410", -1.0},
-        SignalRow{"short words keep their capitals", "ru-RU", 1251, u"\u0442\u0414\u0431", 1.0},
-        SignalRow{"a sign glued between letters", "ru-RU", 1251, u"\u0430\u00B1\u0431", 1.0 / 3},
-        SignalRow{"the sign apart", "ru-RU", 1251, u"\u0430 \u00B1 \u0431", 2.0 / 3},
-        SignalRow{"an undefined byte", "ru-RU", 1251, u"\u0430\u0098\u0431", 1.0 / 3},
-        SignalRow{"shared punctuation", "ru-RU", 1251, u"\u0430\u2013\u0431", 1.0},
-        SignalRow{"a core letter", "de-DE", 1252, u"\u00FCber", 1.0},
-        SignalRow{"an auxiliary letter", "en-US", 1252, u"caf\u00E9", 0.5},
-        SignalRow{"a letter of no exemplar set", "ru-RU", 1251, u"\u0430 \u0459", 0.5},
-        // Judged in another page than the one its letters were tabled for.
-        SignalRow{"a core letter of another page", "de-DE", 1250, u"\u00FCber", 1.0},
-        SignalRow{"an auxiliary letter of another page", "de-DE", 1250, u"caf\u00E9", 0.5}),
-    test::RowName);
-// clang-format on
 
 }  // namespace
 }  // namespace ondrel

@@ -4,7 +4,6 @@
 // the text it was; where neither gives a usable hint, every case but the
 // known misses, and at least 95% of each situation.
 #include <gtest/gtest.h>
-#include <unicode/uversion.h>
 
 #include <fstream>
 #include <set>
@@ -43,20 +42,8 @@ const std::set<std::string>& KnownMisses() {
         std::set<std::string> lines;
         std::ifstream in(std::string(ONDREL_TEXT_SET_DIR) + "/known_misses.list");
         std::string line;
-        // "from ICU N: ..." is a miss only with tables made from ICU N or
-        // later, whose CLDR exemplar characters moved it; the tests build
-        // with the ICU the tables came from.
-        const std::string from = "from ICU ";
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            if (line.starts_with(from)) {
-                const std::size_t colon = line.find(": ");
-                if (std::stoi(line.substr(from.size(), colon - from.size())) > U_ICU_VERSION_MAJOR_NUM)
-                    continue;
-                line = line.substr(colon + 2);
-            }
-            lines.insert(line);
-        }
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#') lines.insert(line);
         return lines;
     }();
     return misses;

@@ -3,7 +3,11 @@
 // or an English one, with "(None)", the file's own language code or another
 // language's. Prints one row per situation, right/total.
 //
-//   ondrel_evaluate_detection [--misses] [--per-language] [--markdown] [--cases DIR]
+//   ondrel_evaluate_detection [--misses] [--per-language] [--markdown] [--language TAG] [--cases DIR]
+//   ondrel_evaluate_detection --weak [--misses]
+//
+// --language TAG measures the texts of one language only. --weak measures
+// content that no page reads as a language instead.
 //
 // --markdown prints the table as Markdown rows: situation, short cues,
 // subtitles, all, with a column left for uchardet (tools/detection/measure.sh).
@@ -16,12 +20,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "LegacyCodePage.h"
 #include "Utf8.h"
 #include "modUnicode.h"
 #include "support/LegacyText.h"
 #include "support/TextSet.h"
+#include "support/WeakEvidence.h"
 
 namespace {
 
@@ -42,11 +48,49 @@ constexpr Situation Situations[] = {
     {"English session, (None)", true, Situation::None},
 };
 
+// Content that no page reads as a language (tests/support/WeakEvidence):
+// how often each page's own session keeps it, and how often an English
+// session keeps 1252 (or takes the content's own page).
+int MeasureWeakEvidence(bool misses) {
+    std::size_t keptOwn = 0, keptEnglish = 0, total = 0;
+    for (const PageSession& page : PageSessions()) {
+        std::vector<WeakCase> cases = DumpsAndLists(page.codePage);
+        const std::size_t dumps = cases.size();
+        for (WeakCase& c : RandomInputs(page.codePage, 1000, 1)) cases.push_back(std::move(c));
+        std::size_t own = 0, ownDumps = 0, english = 0;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            LegacyChoice choice;
+            {
+                const SessionLocale session(page.locale);
+                choice = ExplainLegacyCodePage(cases[i].bytes, u"(None)");
+            }
+            const bool ok = choice.codePage == SystemAnsi;
+            own += ok;
+            ownDumps += ok && i < dumps;
+            if (!ok && misses)
+                std::printf("  moved: %-44s %s\n", cases[i].name.c_str(),
+                            DescribeLegacyChoice(choice).c_str());
+            const SessionLocale session("en_US.UTF-8");
+            const CodePage chosen = ExplainLegacyCodePage(cases[i].bytes, u"(None)").resolved;
+            english += chosen == 1252 || chosen == page.codePage;
+        }
+        std::printf(
+            "%-6d %-12s own session: dumps and lists %zu/%zu, random %zu/%zu; English session %zu/%zu\n",
+            page.codePage, page.locale, ownDumps, dumps, own - ownDumps, cases.size() - dumps, english,
+            cases.size());
+        keptOwn += own;
+        keptEnglish += english;
+        total += cases.size();
+    }
+    std::printf("own session kept %zu/%zu, English session %zu/%zu\n", keptOwn, total, keptEnglish, total);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool misses = false, perLanguage = false, markdown = false;
-    std::string casesDir;
+    bool misses = false, perLanguage = false, markdown = false, weak = false;
+    std::string casesDir, only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--misses"))
             misses = true;
@@ -54,14 +98,20 @@ int main(int argc, char** argv) {
             perLanguage = true;
         else if (!std::strcmp(argv[i], "--markdown"))
             markdown = true;
+        else if (!std::strcmp(argv[i], "--weak"))
+            weak = true;
+        else if (!std::strcmp(argv[i], "--language") && i + 1 < argc)
+            only = argv[++i];
         else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)
             casesDir = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--misses] [--per-language] [--markdown] [--cases DIR]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr, "usage: %s [--misses] [--per-language] [--markdown] [--language TAG] [--cases DIR]\n",
+                argv[0]);
             return 2;
         }
     }
+    if (weak) return MeasureWeakEvidence(misses);
     if (!casesDir.empty()) {
         std::filesystem::create_directories(casesDir);
         for (const SetLanguage& language : TextSet())
@@ -75,6 +125,7 @@ int main(int argc, char** argv) {
         std::size_t right = 0, total = 0, cueRight = 0, cues = 0;
         std::map<std::string, std::pair<std::size_t, std::size_t>> byLanguage;
         for (const SetLanguage& language : TextSet()) {
+            if (!only.empty() && language.tag != only) continue;
             const SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
             const auto cases = CasesOf(language);
             for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -93,9 +144,14 @@ int main(int argc, char** argv) {
                 auto& [r, t] = byLanguage[language.tag];
                 r += ok;
                 ++t;
-                if (!ok && misses)
-                    std::printf("  miss: %-28s %-14s code %-7s -> %d\n", situation.name,
-                                cases[k].name.c_str(), code.c_str(), chosen == SystemAnsi ? 0 : chosen);
+                if (!ok && misses) {
+                    const LegacyChoice choice = ExplainLegacyCodePage(bytes, Utf8ToText(code));
+                    const PageEvidence right = EvidenceOfPage(bytes, language.codePage);
+                    std::printf("  miss: %-28s %-14s code %-7s -> %d: %s; its own page reads %.1f bits\n",
+                                situation.name, cases[k].name.c_str(), code.c_str(),
+                                chosen == SystemAnsi ? 0 : chosen, DescribeLegacyChoice(choice).c_str(),
+                                right.evidence / static_cast<double>(Bit));
+                }
             }
         }
         if (markdown)

@@ -19,19 +19,10 @@ std::size_t DecodeDoubleByte(const unsigned char* in, std::size_t count, char16_
                              const ansi::PageSpec& page) {
     const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
     char16_t* const start = out;
-    std::size_t i = 0;
-    while (i < count) {
-        const unsigned char b = in[i];
-        if (!tables.isLead[b]) {
-            *out++ = (*tables.single)[b];
-            ++i;
-        } else if (i + 1 == count || in[i + 1] == 0) {
-            *out++ = page.defaultChar;
-            ++i;
-        } else {
-            *out++ = tables.Pair(b, in[i + 1]);
-            i += 2;
-        }
+    for (std::size_t i = 0; i < count;) {
+        const ansi::FramedCharacter c = ansi::FrameAt(tables, page, in, i, count);
+        *out++ = c.unit;
+        i += c.length;
     }
     return static_cast<std::size_t>(out - start);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "AnsiPages.h"
@@ -24,6 +25,24 @@ struct DoubleBytePage {
     char16_t Pair(unsigned char lead, unsigned char trail) const { return rows[lead][trail]; }
 };
 const DoubleBytePage& WindowsDoubleByteTables(const PageSpec& page);
+
+// One character of a double-byte page as Windows frames it, at `in[at]`:
+// a byte that is no lead byte stands alone; a lead byte takes the next byte
+// with it, except at the very end or before a NUL, where it stands alone as
+// the page's default character (the NUL then decodes by itself).
+struct FramedCharacter {
+    std::size_t length;  // 1 or 2
+    char16_t unit;
+    bool cut;  // a lead byte standing alone
+};
+
+inline FramedCharacter FrameAt(const DoubleBytePage& tables, const PageSpec& page, const unsigned char* in,
+                               std::size_t at, std::size_t count) {
+    const unsigned char b = in[at];
+    if (!tables.isLead[b]) return {1, (*tables.single)[b], false};
+    if (at + 1 == count || in[at + 1] == 0) return {1, page.defaultChar, true};
+    return {2, tables.Pair(b, in[at + 1]), false};
+}
 
 // Encoding: what each UTF-16 code unit becomes, one byte (< 0x100) or
 // lead << 8 | trail.

@@ -7,7 +7,6 @@
 //   ondrel_make_letter_pairs SOURCES DICTIONARY_FOLDER OUTPUT
 #include <unicode/uchar.h>
 #include <unicode/uclean.h>
-#include <unicode/ucnv.h>
 #include <unicode/unorm2.h>
 #include <unicode/uscript.h>
 #include <unicode/ustring.h>
@@ -16,7 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -24,7 +25,7 @@
 
 #include "AnsiPages.h"
 #include "BuildTables.h"
-#include "IcuExemplars.h"
+#include "HunspellWords.h"
 #include "LetterKinds.h"
 #include "LocaleTable.h"
 
@@ -119,71 +120,6 @@ char16_t Lower(char16_t c) {
     return lower < 0x10000 ? static_cast<char16_t>(lower) : c;
 }
 
-struct WordList {
-    std::vector<std::u16string> words;
-    std::vector<std::u16string> suffixes;  // endings the affix rules add
-    std::vector<std::u16string> prefixes;
-};
-
-std::u16string Decode(UConverter* converter, const std::string& bytes) {
-    std::vector<UChar> buffer(bytes.size() * 2 + 4);
-    UErrorCode status = U_ZERO_ERROR;
-    const std::int32_t n = ucnv_toUChars(converter, buffer.data(), static_cast<std::int32_t>(buffer.size()),
-                                         bytes.data(), static_cast<std::int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status)) return {};
-    return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<std::size_t>(n));
-}
-
-// The dictionary's words and its affix rules' strings as UTF-16, in the
-// encoding its affix file names.
-WordList ReadWords(const std::string& folder, const std::string& name) {
-    std::string charset = "ISO-8859-1";
-    {
-        std::ifstream aff(folder + "/" + name + ".aff", std::ios::binary);
-        std::string line;
-        while (std::getline(aff, line)) {
-            if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-            if (line.rfind("SET", 0) != 0) continue;
-            std::istringstream fields(line.substr(3));
-            fields >> charset;
-            break;
-        }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(charset.c_str(), &status);
-    if (U_FAILURE(status)) {
-        std::fprintf(stderr, "%s: unknown encoding %s\n", name.c_str(), charset.c_str());
-        std::exit(1);
-    }
-    std::ifstream dic(folder + "/" + name + ".dic", std::ios::binary);
-    if (!dic) {
-        std::fprintf(stderr, "missing dictionary %s/%s.dic (see tools/setup.sh)\n", folder.c_str(),
-                     name.c_str());
-        std::exit(1);
-    }
-    WordList list;
-    std::string line;
-    std::getline(dic, line);  // the word count
-    while (std::getline(dic, line)) {
-        const std::size_t end = line.find_first_of("/\t \r");
-        if (end != std::string::npos) line.resize(end);
-        if (!line.empty()) list.words.push_back(Decode(converter, line));
-    }
-    // "SFX flag strip add condition": the string added, without its flags.
-    std::ifstream aff(folder + "/" + name + ".aff", std::ios::binary);
-    while (std::getline(aff, line)) {
-        std::istringstream fields(line);
-        std::string kind, flag, strip, add, condition;
-        if (!(fields >> kind >> flag >> strip >> add >> condition) || (kind != "SFX" && kind != "PFX"))
-            continue;
-        add = add.substr(0, add.find('/'));
-        if (add == "0" || add.empty()) continue;
-        (kind == "SFX" ? list.suffixes : list.prefixes).push_back(Decode(converter, add));
-    }
-    ucnv_close(converter);
-    return list;
-}
-
 UScriptCode ScriptOf(char16_t c) {
     UErrorCode status = U_ZERO_ERROR;
     return uscript_getScript(c, &status);
@@ -191,11 +127,11 @@ UScriptCode ScriptOf(char16_t c) {
 
 struct Model {
     std::string tag;
-    std::int32_t codePage = 0;             // of the language's Windows locale
-    std::vector<std::uint16_t> highBytes;  // 128: membership << 8 | pair index, for bytes 0x80..0xFF
+    std::int32_t codePage = 0;  // of the language's Windows locale
     bool toneless = false;
     std::vector<char16_t> alphabet;  // sorted
-    std::vector<std::int8_t> pairs;  // (alphabet + 2)^2: 0 a word's edge, the last a foreign letter
+    std::vector<std::int8_t>
+        pairs;  // (alphabet + 2)^2 in quarter bits: 0 a word's edge, the last a foreign letter
 };
 
 // Letters as the program sees them: within the characters the single-byte
@@ -210,7 +146,7 @@ std::vector<std::u16string> LetterRuns(const std::u16string& word, bool toneless
     if (U_FAILURE(status)) return {};
     for (std::int32_t i = 0; i < n; ++i) {
         const char16_t c = normalized[i];
-        const LetterKind kind = c < CharInfoEnd ? KindOf(c) : LetterKind::Symbol;
+        const LetterKind kind = KindOf(c);
         if (kind == LetterKind::Mark) continue;
         if (!IsLetter(kind)) {
             if (!runs.back().empty()) runs.emplace_back();
@@ -223,32 +159,91 @@ std::vector<std::u16string> LetterRuns(const std::u16string& word, bool toneless
     return runs;
 }
 
-// An affix rule's string stands for this many words: endings are what
-// running text has most of, and what a list of stems has least.
+// An affix rule's string stands for this many words.
 constexpr double AffixWeight = 5;
 
-Model Count(const Source& source, const WordList& list) {
-    const std::vector<std::u16string>& words = list.words;
+// Romanian's words and CLDR write s and t with comma below; its legacy page
+// holds them only with cedilla, which is how files in it spell them.
+char16_t FoldedForPage(const std::string& tag, char16_t c) {
+    if (tag != "ro") return c;
+    switch (c) {
+        case 0x0218:
+            return 0x015E;  // Ș -> Ş
+        case 0x0219:
+            return 0x015F;  // ș -> ş
+        case 0x021A:
+            return 0x0162;  // Ț -> Ţ
+        case 0x021B:
+            return 0x0163;  // ț -> ţ
+        default:
+            return c;
+    }
+}
+
+// What a pair is worth, in quarter bits: log2 of how much likelier the
+// language's words make the letter after than a letter or edge drawn at
+// random. Pairs its words hardly ever or never
+// have, and letters it does not write, are worth the floor: a name or a
+// typo costs a few bits, not the whole reading.
+constexpr int QuarterBits = 4;
+constexpr double FloorBits = -8;
+// A letter or edge drawn at random is one of this many, for every language
+// in Latin letters alike: so that two of them, whose readings are weighed
+// against each other by their ASCII words too, differ in a pair by how much
+// likelier one makes it, whatever the size of their alphabets. A language
+// of another script is weighed against random letters of its alphabet.
+constexpr double LatinRandomChoices = 32;
+// Weight that an unseen pair is given, so that a letter with few words has
+// no pair of certainty.
+constexpr double PseudoCount = 0.5;
+
+std::int8_t Quantised(double bits) {
+    const double clamped = std::clamp(bits, FloorBits, 31.0);
+    return static_cast<std::int8_t>(std::lround(clamped * QuarterBits));
+}
+
+Model Count(const Source& source, const ondrel::generate::HunspellWords& words) {
     Model model;
     model.tag = source.tag;
     model.toneless = source.tag == "vi";
-    std::vector<std::u16string> runs;
-    std::map<char16_t, long> letters;
-    std::map<UScriptCode, long> scripts;
-    for (const std::u16string& word : words)
-        for (std::u16string& run : LetterRuns(word, model.toneless)) {
-            for (char16_t c : run) {
-                ++letters[c];
-                ++scripts[ScriptOf(c)];
+    // Runs of letters as the page reads them, of the stems and of the
+    // strings the affix rules add (with the side of a word's edge they
+    // stand at): endings are what running text has most of, and what a
+    // list of stems has least, so each rule's string stands for
+    // AffixWeight words.
+    struct Run {
+        std::u16string letters;
+        bool startsWord, endsWord;
+        double weight;
+    };
+    auto forEachRun = [&](const std::function<void(const Run&)>& visit) {
+        auto runsOf = [&](const std::u16string& word, bool startsWord, bool endsWord, double weight) {
+            for (std::u16string& run : LetterRuns(word, model.toneless)) {
+                for (char16_t& c : run) c = FoldedForPage(model.tag, c);
+                visit({run, startsWord, endsWord, weight});
             }
-            runs.push_back(std::move(run));
+        };
+        for (const std::u16string& stem : words.Stems()) runsOf(stem, true, true, 1);
+        for (const std::u16string& suffix : words.Suffixes()) runsOf(suffix, false, true, AffixWeight);
+        for (const std::u16string& prefix : words.Prefixes()) runsOf(prefix, true, false, AffixWeight);
+    };
+    // 64-bit: some lists hold more letters than a 32-bit long can count
+    // twenty thousand times over.
+    std::map<char16_t, std::int64_t> letters;
+    std::map<UScriptCode, std::int64_t> scripts;
+    forEachRun([&](const Run& run) {
+        if (!run.startsWord || !run.endsWord) return;  // letters are counted in words
+        for (char16_t c : run.letters) {
+            ++letters[c];
+            ++scripts[ScriptOf(c)];
         }
+    });
     // The language's own script; words in another one are names or loans.
     UScriptCode script = USCRIPT_LATIN;
-    long most = 0;
+    std::int64_t most = 0;
     for (const auto& [s, count] : scripts)
         if (s != USCRIPT_COMMON && s != USCRIPT_INHERITED && count > most) most = count, script = s;
-    long total = 0;
+    std::int64_t total = 0;
     for (const auto& [c, count] : letters)
         if (ScriptOf(c) == script) total += count;
     // Letters rarer than this are loanwords' and names' only.
@@ -262,88 +257,52 @@ Model Count(const Source& source, const WordList& list) {
                    ? static_cast<std::size_t>(it - model.alphabet.begin()) + 1
                    : 0;
     };
-    double pairs = 0;
-    // A word's letters, each pair once; an affix has a word's edge on one side only.
-    auto add = [&](const std::u16string& run, bool startsWord, bool endsWord, double weight) {
-        for (char16_t c : run)
+    // A word's letters, each pair once, with the word's edges; a word with
+    // a letter outside the alphabet is a name or a loan. Short words are
+    // the ones running text has most of ("è", "één", "sí"): each letter
+    // fewer doubles a word's weight, from six letters down.
+    forEachRun([&](const Run& run) {
+        for (char16_t c : run.letters)
             if (indexOf(c) == 0) return;
+        const std::size_t length = run.letters.size();
+        const double weight =
+            run.weight *
+            (!run.startsWord || !run.endsWord || length >= 6 ? 1.0 : static_cast<double>(1 << (6 - length)));
         std::size_t before = 0;
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            const std::size_t index = indexOf(run[i]);
-            if (i > 0 || startsWord) {
-                counts[before * size + index] += weight;
-                pairs += weight;
-            }
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::size_t index = indexOf(run.letters[i]);
+            if (i > 0 || run.startsWord) counts[before * size + index] += weight;
             before = index;
         }
-        if (endsWord) {
-            counts[before * size] += weight;
-            pairs += weight;
-        }
-    };
-    // Short words are the ones running text has most of ("è", "één", "sí"):
-    // each letter fewer doubles a word's weight, from six letters down.
-    for (const std::u16string& run : runs)
-        add(run, true, true, run.size() >= 6 ? 1.0 : static_cast<double>(1 << (6 - run.size())));
-    for (const std::u16string& suffix : list.suffixes)
-        for (const std::u16string& run : LetterRuns(suffix, model.toneless))
-            add(run, false, true, AffixWeight);
-    for (const std::u16string& prefix : list.prefixes)
-        for (const std::u16string& run : LetterRuns(prefix, model.toneless))
-            add(run, true, false, AffixWeight);
-    // What a pair is worth to the program, in half points: +2 for one the
-    // words have often (at least one pair in 2^13.25, about one in ten
-    // thousand), -2 for one they hardly ever have (fewer than one in
-    // 2^14.4: a handful of words in the list) or never, 0 between. A last
-    // row and column stand for a letter the language does not write: -2.
+        if (run.endsWord) counts[before * size] += weight;
+    });
+    // Each row as the chance of what follows its letter (or a word's start),
+    // against the chance of a letter or edge drawn at random. A last row and
+    // column stand for a letter the language does not write.
     const std::size_t stride = size + 1;
-    model.pairs.assign(stride * stride, -2);
-    for (std::size_t before = 0; before < size; ++before)
+    model.pairs.assign(stride * stride, Quantised(FloorBits));
+    const double choices = script == USCRIPT_LATIN ? LatinRandomChoices : static_cast<double>(size);
+    for (std::size_t before = 0; before < size; ++before) {
+        double row = 0;
+        for (std::size_t after = 0; after < size; ++after) row += counts[before * size + after];
+        const double smoothed = row + PseudoCount * static_cast<double>(size);
         for (std::size_t after = 0; after < size; ++after) {
-            const double count = counts[before * size + after];
-            const double level = count == 0 ? -1e9 : std::log2(count / pairs);
-            model.pairs[before * stride + after] = static_cast<std::int8_t>(level >= -13.25  ? 2
-                                                                            : level >= -14.4 ? 0
-                                                                                             : -2);
+            if (before == 0 && after == 0) continue;  // an empty word
+            const double chance = (counts[before * size + after] + PseudoCount) / smoothed;
+            model.pairs[before * stride + after] = Quantised(std::log2(chance * choices));
         }
+    }
     return model;
 }
 
-bool InRanges(const ondrel::generate::Ranges& ranges, char16_t c) {
-    for (const auto& [first, last] : ranges)
-        if (c >= first && c <= last) return true;
-    return false;
-}
-
-// What each byte beyond ASCII of the language's own page is to it, as the
-// program would find it in its exemplar sets and alphabet: so that the
-// program need not search them for each page it reads.
-void TableHighBytes(Model& model) {
+// The language's own page, from its Windows locale.
+void FindCodePage(Model& model) {
     for (const LocaleRow& row : LocaleTable)
         if (model.tag == row.name) model.codePage = row.codePage;
     const ondrel::ansi::PageSpec* page = ondrel::ansi::FindPage(model.codePage);
     if (!page || page->IsDoubleByte()) {
         std::fprintf(stderr, "%s: no single-byte Windows page\n", model.tag.c_str());
         std::exit(1);
-    }
-    const ondrel::ansi::ByteTable table = ondrel::ansi::BuildWindowsSingleByteTable(*page);
-    std::string icuLocale = model.tag;
-    for (char& c : icuLocale)
-        if (c == '-') c = '_';
-    const ondrel::generate::Exemplars exemplars = ondrel::generate::ExemplarsFor(icuLocale);
-    for (unsigned b = 0x80; b < 0x100; ++b) {
-        const char16_t c = table[b];
-        const unsigned membership = InRanges(exemplars.core, c)        ? 2
-                                    : InRanges(exemplars.auxiliary, c) ? 1
-                                                                       : 0;
-        unsigned index = 0;
-        if (IsLetter(KindOf(c))) {
-            const auto it = std::lower_bound(model.alphabet.begin(), model.alphabet.end(), Lower(c));
-            index = it != model.alphabet.end() && *it == Lower(c)
-                        ? static_cast<unsigned>(it - model.alphabet.begin()) + 1
-                        : static_cast<unsigned>(model.alphabet.size()) + 1;
-        }
-        model.highBytes.push_back(static_cast<std::uint16_t>(membership << 8 | index));
     }
 }
 
@@ -372,15 +331,6 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
         out << "\n";
     }
     out << "};\n\n";
-    out << "// For each model, bytes 0x80..0xFF of its page: exemplar membership << 8 | pair index.\n";
-    out << "constexpr std::uint16_t ModelHighBytes[] = {\n";
-    for (const Model& m : models) {
-        out << "    // " << m.tag;
-        for (std::size_t i = 0; i < m.highBytes.size(); ++i)
-            out << (i % 16 == 0 ? "\n    " : "") << m.highBytes[i] << ",";
-        out << "\n";
-    }
-    out << "};\n\n";
     out << "constexpr std::int8_t ModelPairs[] = {\n";
     for (const Model& m : models) {
         out << "    // " << m.tag;
@@ -389,10 +339,9 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
         out << "\n";
     }
     out << "};\n\n";
-    out << "// {tag, code page, first letter, letters, first pair, model}, sorted bytewise by tag.\n";
+    out << "// {tag, code page, first letter, letters, first pair}, sorted bytewise by tag.\n";
     out << "constexpr LetterPairModelRow LetterPairModelTable[] = {\n";
     std::size_t letter = 0, pair = 0;
-    std::vector<const Model*> sorted;
     std::vector<std::pair<std::size_t, std::size_t>> offsets;
     for (const Model& m : models) {
         offsets.emplace_back(letter, pair);
@@ -405,7 +354,7 @@ void WriteModels(std::ofstream& out, const std::vector<Model>& models) {
               [&](std::size_t a, std::size_t b) { return models[a].tag < models[b].tag; });
     for (std::size_t i : order)
         out << "    {\"" << models[i].tag << "\", " << models[i].codePage << ", " << offsets[i].first << ", "
-            << models[i].alphabet.size() << ", " << offsets[i].second << ", " << i << "},\n";
+            << models[i].alphabet.size() << ", " << offsets[i].second << "},\n";
     out << "};\n";
 }
 
@@ -418,13 +367,13 @@ int main(int argc, char** argv) {
     }
     std::vector<Model> models;
     for (const Source& source : ReadSources(argv[1])) {
-        models.push_back(Count(source, ReadWords(argv[2], source.dictionary)));
-        TableHighBytes(models.back());
+        models.push_back(Count(source, ondrel::generate::HunspellWords(argv[2], source.dictionary)));
+        FindCodePage(models.back());
     }
 
     std::ofstream out(argv[3], std::ios::trunc);
-    out << "// Generated by ondrel_make_letter_pairs from ICU " U_ICU_VERSION
-           "'s character properties and hunspell word lists.\n\n";
+    out << "// Made by ondrel_make_letter_pairs (tools/tables/remake.sh) from ICU " U_ICU_VERSION
+           "'s character\n// properties and hunspell word lists: LetterPairData.versions names them.\n\n";
     WriteCharInfo(out);
     WriteModels(out, models);
     u_cleanup();

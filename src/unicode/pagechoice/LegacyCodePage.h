@@ -1,26 +1,56 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "CodePage.h"
+#include "Evidence.h"
 
 namespace ondrel {
 
-// The code page for a file without byte-order mark that is not UTF-8.
+// The code page for a file without byte-order mark that is not UTF-8, and
+// why. The rule, step by step, with where each constant comes from, is
+// docs/page-choice.md.
 //
-// The user's locale gives the first candidate (SystemAnsi), judged with the
-// languages Windows gives that page. The language code in use for the file
-// ("ru_RU") names a locale too, and for a language written in two scripts
-// ("sr_RS") both of its pages; when Windows gives it another ANSI code
-// page, the file is read in whichever is more plausible text, the code's
-// page judged with the code's language. A tie keeps SystemAnsi.
-//
-// When that answer does not read as plausible text, every other supported
-// page is judged with its languages, and one that reads clearly better
-// takes its place: so a Russian file dropped in an English session with no
-// usable code is still read in 1251.
-//
-// Returns SystemAnsi or another supported page's number.
-CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode);
+// The user's page (SystemAnsi) is the prior: another page takes its place
+// only when its own reading is text of one of its languages on evidence
+// that adds up with the amount of text, beyond a bar that is high in a
+// session of a language other than English and low in an English, C or
+// POSIX one. The language code's page (or both pages of a language written
+// in two scripts) is a hint worth a smaller lead.
+struct LegacyChoice {
+    enum class Why {
+        OnlyAscii,    // nothing beyond ASCII to go on: the user's page
+        UsersPage,    // the user's page, that no other reads better enough
+        CodesPage,    // the page of the language code
+        ReadsAsText,  // another page, whose reading is text and the user's not
+    };
+    CodePage codePage;  // SystemAnsi or another supported page
+    CodePage resolved;  // the page itself
+    Why why;
+    // The language the chosen page reads best as ("ru", "zh-Hans"), and the
+    // evidence of both readings.
+    std::string language;
+    QuarterBits evidence = 0;
+    QuarterBits usersEvidence = 0;
+};
+
+// How a page alone reads the content: the language it reads best as, and
+// the evidence of that, as the choice weighs it.
+struct PageEvidence {
+    std::string language;
+    QuarterBits evidence = 0;
+};
+PageEvidence EvidenceOfPage(std::string_view content, CodePage codePage);
+
+LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view langCode);
+
+inline CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode) {
+    return ExplainLegacyCodePage(content, langCode).codePage;
+}
+
+// One line for a person: "Read as Windows-1251 (Russian); the session's
+// page 1252 reads as no language".
+std::string DescribeLegacyChoice(const LegacyChoice& choice);
 
 }  // namespace ondrel

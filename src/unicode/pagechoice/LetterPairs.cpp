@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string_view>
 
 namespace ondrel {
@@ -13,15 +14,14 @@ struct LetterPairModelRow {
     std::uint32_t firstLetter;
     std::uint32_t letters;
     std::uint32_t firstPair;
-    std::uint32_t model;
 };
 
 constexpr LetterKind K(int kind) {
     return static_cast<LetterKind>(kind);
 }
 
-// Made at build time from ICU's character data and hunspell word lists
-// (unicode/generate).
+// Counted from ICU's character data and hunspell word lists
+// (tools/tables/remake.sh).
 #include "LetterPairData.inc"
 
 static_assert(std::size(CharInfoTable) == CharInfoEnd);
@@ -30,8 +30,7 @@ LetterPairModel ModelOf(const LetterPairModelRow& row) {
     const std::span<const char16_t> alphabet(ModelAlphabets + row.firstLetter, row.letters);
     const std::span<const std::int8_t> pairs(ModelPairs + row.firstPair,
                                              (row.letters + 2) * (row.letters + 2));
-    const std::span<const std::uint16_t> highBytes(ModelHighBytes + 128 * row.model, 128);
-    return LetterPairModel(row.tag, row.codePage, alphabet, pairs, highBytes);
+    return LetterPairModel(row.tag, row.codePage, alphabet, pairs);
 }
 
 std::optional<LetterPairModel> ModelTagged(std::string_view tag) {
@@ -74,6 +73,17 @@ std::vector<LetterPairModel> AllLetterPairModels() {
     std::vector<LetterPairModel> models;
     for (const LetterPairModelRow& row : LetterPairModelTable) models.push_back(ModelOf(row));
     return models;
+}
+
+const std::vector<LetterPairModel>& LetterPairModelsOfPage(std::int32_t codePage) {
+    static const std::map<std::int32_t, std::vector<LetterPairModel>> byPage = [] {
+        std::map<std::int32_t, std::vector<LetterPairModel>> pages;
+        for (const LetterPairModel& model : AllLetterPairModels()) pages[model.CodePage()].push_back(model);
+        return pages;
+    }();
+    static const std::vector<LetterPairModel> none;
+    const auto it = byPage.find(codePage);
+    return it == byPage.end() ? none : it->second;
 }
 
 }  // namespace ondrel

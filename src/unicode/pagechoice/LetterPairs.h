@@ -14,30 +14,24 @@ namespace ondrel {
 // table (kana, ideographs, Hangul) are uncased letters, the rest signs.
 CharInfo InfoOf(char16_t c);
 
-// Which pairs of letters the words of a language have, counted at build time
-// from a hunspell word list: for each pair of its letters (lower case), or
-// of a letter and a word's edge, what the pair is worth as evidence of the
-// language in half points: +2 for a pair its words often have, -2 for one
-// they hardly ever or never have or with a letter it does not write, 0
-// between.
+// Which pairs of letters the words of a language have, counted from a
+// hunspell word list (tables/LetterPairData.inc): for each pair of its
+// letters (lower case), or of a letter and a word's edge, what the pair is
+// worth as evidence of the language, in quarter bits: log2 of how much
+// likelier its words make the second after the first than a letter or edge
+// drawn at random, down to a floor for pairs they never have and letters
+// they do not write.
 class LetterPairModel {
 public:
     static constexpr std::uint8_t Edge = 0;  // the index of a word's start or end
 
     LetterPairModel(std::string_view tag, std::int32_t codePage, std::span<const char16_t> alphabet,
-                    std::span<const std::int8_t> pairs, std::span<const std::uint16_t> highBytes)
-        : tag_(tag), codePage_(codePage), alphabet_(alphabet), pairs_(pairs), highBytes_(highBytes) {}
+                    std::span<const std::int8_t> pairs)
+        : tag_(tag), codePage_(codePage), alphabet_(alphabet), pairs_(pairs) {}
 
     // The language's own tag and Windows code page.
     std::string_view Tag() const { return tag_; }
     std::int32_t CodePage() const { return codePage_; }
-    // For a byte >= 0x80 of that page: its membership of the tag's exemplar
-    // characters (0 none, 1 auxiliary, 2 core), and its pair index (Edge
-    // for a byte that is no letter).
-    unsigned HighByteMembership(unsigned char b) const { return highBytes_[b - 0x80] >> 8; }
-    std::uint8_t HighByteIndex(unsigned char b) const {
-        return static_cast<std::uint8_t>(highBytes_[b - 0x80]);
-    }
 
     // The index of a letter of any case; Foreign() for one outside the alphabet.
     std::uint8_t IndexOf(char16_t letter) const;
@@ -46,13 +40,14 @@ public:
         return pairs_[static_cast<std::size_t>(before) * (alphabet_.size() + 2) + after];
     }
     bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
+    // Its letters, lower case, sorted: the last is one of its own script's.
+    std::span<const char16_t> Alphabet() const { return alphabet_; }
 
 private:
     std::string_view tag_;
     std::int32_t codePage_;
     std::span<const char16_t> alphabet_;
     std::span<const std::int8_t> pairs_;
-    std::span<const std::uint16_t> highBytes_;
 };
 
 // The model of a Windows locale ("sr-Cyrl-RS"): its own, else that of the
@@ -62,5 +57,8 @@ std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLoca
 // The models of every language that has one, each tagged with its Windows
 // locale name ("de", "sr-Latn").
 std::vector<LetterPairModel> AllLetterPairModels();
+
+// The models of the languages whose Windows locale has the page, in tag order.
+const std::vector<LetterPairModel>& LetterPairModelsOfPage(std::int32_t codePage);
 
 }  // namespace ondrel

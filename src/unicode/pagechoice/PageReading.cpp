@@ -1,0 +1,226 @@
+#include "PageReading.h"
+
+#include <array>
+
+#include "AnsiCodePage.h"
+#include "DoubleByteRarity.h"
+#include "Glyphs.h"
+#include "PageTables.h"
+#include "PairCounts.h"
+#include "Scripts.h"
+#include "Utf8.h"
+
+namespace ondrel {
+
+LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
+    const std::size_t start = FirstNonAscii(bytes);
+    if (start == bytes.size()) return;
+    // From the start of the word it falls in, for the letters before it.
+    std::size_t from = start;
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    while (from > 0 && start - from < 32 && isLetter(bytes[from - 1])) --from;
+    if (from > 0) --from;
+    raw_ = bytes.substr(from, size);
+    compact_.resize(raw_.size());
+    char* out = compact_.data();
+    bool inRun = false;
+    for (const char c : raw_) {
+        const bool plain = static_cast<unsigned char>(c) < 0x80 && !isLetter(c);
+        *out = plain ? ' ' : c;
+        out += !(plain && inRun);
+        inRun = plain;
+    }
+    compact_.resize(static_cast<std::size_t>(out - compact_.data()));
+}
+
+QuarterBits MojibakeSigns::Cost() const {
+    return -static_cast<QuarterBits>(undefined * cost::Undefined + signs * cost::Sign +
+                                     gluedSigns * cost::GluedSign + strayMarks * cost::StrayMark +
+                                     clashes * cost::Clash + badCase * cost::BadCase +
+                                     inOrder * cost::InOrder + lone * cost::Lone + listed * cost::Listed);
+}
+
+namespace {
+
+// A character of the reading: its key in letter pairs (a single-byte
+// page's byte) and its shape.
+struct ReadCharacter {
+    std::uint32_t key;
+    GlyphShape shape;
+};
+
+// The sample in a double-byte page, as Windows frames it, each character
+// beyond ASCII adding its worth to `worth`. A lead byte cut off by the
+// sample's end is left out: the file goes on there.
+std::vector<ReadCharacter> FrameDoubleByte(std::string_view bytes, const ansi::PageSpec& page,
+                                           QuarterBits& worth, MojibakeSigns& signs) {
+    const ansi::DoubleBytePage& tables = ansi::WindowsDoubleByteTables(page);
+    const std::uint16_t ownDefault = ansi::EncodeTable(page)[page.defaultChar];
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::vector<ReadCharacter> text;
+    text.reserve(bytes.size());
+    std::uint32_t previousCell = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const ansi::FramedCharacter c = ansi::FrameAt(tables, page, in, i, bytes.size());
+        if (c.cut && i + 1 == bytes.size()) break;
+        const unsigned char lead = in[i];
+        const unsigned char trail = c.length == 2 ? in[i + 1] : 0;
+        i += c.length;
+        GlyphShape shape = ShapeOf(c.unit);
+        const std::uint16_t sequence = static_cast<std::uint16_t>(c.length == 2 ? lead << 8 | trail : lead);
+        if (c.cut || (c.unit == page.defaultChar && sequence != ownDefault))
+            shape.role = GlyphRole::Undefined;
+        if (shape.role == GlyphRole::Undefined)
+            ++signs.undefined;
+        else if (lead >= 0x80)
+            worth += WorthOf(page.codePage, RarityOf(page.codePage, lead, trail));
+        // Its signs and punctuation are the page's own: no sign of mojibake.
+        if (shape.role == GlyphRole::Sign) shape.role = GlyphRole::Plain;
+        if (c.length == 2) {
+            signs.inOrder += sequence == previousCell + 1;
+            previousCell = sequence;
+        }
+        // The key tells a character of two bytes.
+        text.push_back({c.length == 2 ? 1u : 0u, shape});
+    }
+    // Ideographs, kana and syllables with no letter beside them.
+    const std::uint16_t cjk = ScriptBit(Script::Han) | ScriptBit(Script::Kana) | ScriptBit(Script::Hangul);
+    auto alone = [&](std::size_t i) { return i >= text.size() || text[i].shape.role != GlyphRole::Letter; };
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i].key == 1 && (text[i].shape.script & cjk) && text[i].shape.role == GlyphRole::Letter &&
+            (i == 0 || alone(i - 1)) && alone(i + 1))
+            ++signs.lone;
+    return text;
+}
+
+std::vector<ReadCharacter> ReadSingleByte(std::string_view bytes, const std::array<char16_t, 256>& table) {
+    std::array<GlyphShape, 256> shapes;
+    std::array<bool, 256> shaped{};
+    std::vector<ReadCharacter> text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!shaped[b]) shapes[b] = ShapeOf(table[b]), shaped[b] = true;
+        text.push_back({b, shapes[b]});
+    }
+    return text;
+}
+
+}  // namespace
+
+PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePage_(codePage) {
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    if (!page || !sample.HasBeyondAscii()) return;
+    doubleByte_ = page->IsDoubleByte();
+    QuarterBits worth = 0;
+    std::vector<ReadCharacter> text;
+    if (doubleByte_) {
+        text = FrameDoubleByte(sample.Raw(), *page, worth, signs_);
+    } else {
+        table_ = SingleByteTable(codePage);
+        text = ReadSingleByte(sample.Compact(), *table_);
+    }
+    // Between two edges, that are no letter.
+    const ReadCharacter edge{Edge, GlyphShape{}};
+    text.insert(text.begin(), edge);
+    text.push_back(edge);
+    const std::size_t end = text.size() - 1;
+
+    PairCounts pairs(doubleByte_ ? 0 : end);
+    std::array<bool, 257> seenLetter{};
+    // The current word: its letters, its capitals after a small letter,
+    // its last letter.
+    std::size_t wordLetters = 0;
+    std::uint32_t capitalsAfterSmall = 0;
+    const ReadCharacter* last = &text.front();
+    std::size_t lastWordLetters = 0;
+    auto endWord = [&] {
+        if (wordLetters == 0) return;
+        if (!doubleByte_ && last->key != Edge) pairs.Add(last->key << 9 | Edge);
+        if (wordLetters >= 4) signs_.badCase += capitalsAfterSmall;
+        if (!doubleByte_ && wordLetters == 1 && lastWordLetters == 1) ++signs_.listed;
+        lastWordLetters = wordLetters;
+        wordLetters = 0;
+        capitalsAfterSmall = 0;
+        last = &text.front();
+    };
+    for (std::size_t i = 1; i < end; ++i) {
+        const ReadCharacter& c = text[i];
+        const GlyphShape& before = text[i - 1].shape;
+        switch (c.shape.role) {
+            case GlyphRole::Letter: {
+                const GlyphShape& after = text[i + 1].shape;
+                if (c.shape.Clashing(before) || c.shape.Clashing(after)) ++signs_.clashes;
+                const bool beyond = c.shape.beyondAscii || last->shape.beyondAscii;
+                if (!doubleByte_) {
+                    pairs.Add(last->key << 9 | c.key);
+                    seenLetter[c.key] = true;
+                }
+                capitalsAfterSmall += beyond && c.shape.upper && last->shape.lower;
+                letters_ += c.shape.beyondAscii;
+                ++wordLetters;
+                last = &c;
+                break;
+            }
+            case GlyphRole::Mark:
+                if (!before.InWord()) ++signs_.strayMarks;
+                if (c.shape.Clashing(before)) ++signs_.clashes;
+                break;
+            case GlyphRole::Sign:
+                endWord();
+                ++(before.role == GlyphRole::Letter && text[i + 1].shape.role == GlyphRole::Letter
+                       ? signs_.gluedSigns
+                       : signs_.signs);
+                break;
+            case GlyphRole::Undefined:
+                endWord();
+                if (!doubleByte_) ++signs_.undefined;
+                break;
+            case GlyphRole::Plain:
+                endWord();
+                break;
+        }
+    }
+    endWord();
+    pairs_ = pairs.Take();
+    for (std::uint16_t b = 0; b < 256; ++b)
+        if (seenLetter[b]) letterBytes_.push_back(b);
+    fixed_ = worth + signs_.Cost();
+}
+
+PageReading::PairWorth PageReading::PairsIn(const LetterPairModel& model) const {
+    if (!table_ || model.Alphabet().empty()) return {};
+    const std::uint16_t ownScript = ScriptBit(ScriptOf(model.Alphabet().back()));
+    const std::uint8_t foreign = model.Foreign();
+    // By byte: the letter's index, and whether it is a letter of the
+    // language's script that it does not write.
+    std::array<std::uint8_t, 257> index;
+    std::array<bool, 257> kin{};
+    index[Edge] = LetterPairModel::Edge;
+    for (const std::uint16_t b : letterBytes_) {
+        index[b] = model.IndexOf((*table_)[b]);
+        kin[b] = index[b] == foreign && (ScriptBit(ScriptOf((*table_)[b])) & ownScript) != 0;
+    }
+    PairWorth worth;
+    const bool latin = model.WritesAsciiLetters();
+    for (const auto& [key, n] : pairs_) {
+        const std::uint32_t before = key >> 9, after = key & 0x1FF;
+        // Pairs of ASCII letters read alike in every single-byte page: they
+        // tell how much the words are the language's, not which page holds
+        // them. A language of another script makes nothing of them.
+        const bool ascii =
+            (before < 0x80 && (after < 0x80 || after == Edge)) || (before == Edge && after < 0x80);
+        if (ascii) {
+            if (latin)
+                worth.asciiSum += static_cast<QuarterBits>(n) * model.Worth(index[before], index[after]);
+            continue;
+        }
+        const bool kindred = (kin[before] || kin[after]) && (index[before] != foreign || kin[before]) &&
+                             (index[after] != foreign || kin[after]);
+        const QuarterBits one = kindred ? -cost::KinLetter : model.Worth(index[before], index[after]);
+        worth.sum += static_cast<QuarterBits>(n) * one;
+    }
+    return worth;
+}
+
+}  // namespace ondrel
