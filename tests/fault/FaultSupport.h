@@ -36,4 +36,9 @@ std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder);
 
 double SecondsNow();
 
+// Whether a user may open the file for reading, as the kernel decides it
+// (bits, owner, group, ACLs): asked in a child that has become that user,
+// with the first of `groups` as its group. Needs root.
+bool CanRead(const std::filesystem::path& path, unsigned uid, std::vector<unsigned> groups);
+
 }  // namespace ondrel::test

@@ -54,11 +54,12 @@ bool IdentityOf(int fd, Identity& identity) {
     return true;
 }
 
-// A folder's ACL: through its descriptor, else through /proc where the
-// kernel takes no attribute calls on a path descriptor.
+// A folder's ACL. The kernel takes no attribute calls on a path
+// descriptor: through the folder opened for reading, else, where the user
+// may not read it, through /proc.
 ssize_t FolderAcl(int fd, char* buffer, std::size_t size) {
-    const ssize_t got = ::fgetxattr(fd, "system.posix_acl_access", buffer, size);
-    if (got >= 0 || errno != EBADF) return got;
+    const Descriptor readable(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.Fd() >= 0) return ::fgetxattr(readable.Fd(), "system.posix_acl_access", buffer, size);
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     return ::getxattr(self.c_str(), "system.posix_acl_access", buffer, size);
 }
