@@ -50,6 +50,7 @@ struct Reader {
     unsigned uid;
     std::vector<unsigned> groups;
     bool reads;
+    bool readsWithoutAcls;  // where the output can take no ACL: the bits alone
 };
 
 // Where the input is: in the output's folder, or a link there to a file in
@@ -75,10 +76,12 @@ void PrintTo(const AccessCase& c, std::ostream* out) {
 }
 
 // How the content is written: unnamed, to a named temporary file from the
-// start (no O_TMPFILE), or copied to one at the end (no /proc to link from).
+// start (no O_TMPFILE), or copied to one at the end (no /proc to link from);
+// or where no ACL can be set on it.
 struct Writing {
     const char* name;
     const char* refused;
+    bool aclsSet = true;
 };
 
 void PrintTo(const Writing& writing, std::ostream* out) {
@@ -128,7 +131,9 @@ TEST_P(AccessRule, NewContentIsOpenToNoOneTheInputWasNot) {
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(ReadBytes(output), Utf8);
     for (const Reader& reader : c.readers)
-        EXPECT_EQ(CanRead(output, reader.uid, reader.groups), reader.reads) << "user " << reader.uid;
+        EXPECT_EQ(CanRead(output, reader.uid, reader.groups),
+                  writing.aclsSet ? reader.reads : reader.readsWithoutAcls)
+            << "user " << reader.uid;
     EXPECT_EQ(test::TemporaryFiles(folder), std::vector<std::string>{});
 }
 
@@ -137,36 +142,37 @@ const AccessCase Cases[] = {
     // root converts the link that bob laid in his folder, whose default ACL
     // grants him everything, to a file in root's closed folder
     {"FolderDefaultAclOverALinkedRootFile", Bob, Bob, 0755, "-d -m u:41003:rwx", Root, Crew, 0640, "",
-     InputAt::LinkIntoClosedFolder, "de_DE", false, Root, {Root}, {{Bob, {Bob}, false}, {Bob, {Bob, Crew}, false}}},
+     InputAt::LinkIntoClosedFolder, "de_DE", false, Root, {Root}, {{Bob, {Bob}, false, false}, {Bob, {Bob, Crew}, false, false}}},
     // alice's file that bob may not read, in a folder whose default ACL grants him
     {"FolderDefaultAclOnANewOutput", Alice, Alice, 0755, "-d -m u:41003:rwx", Alice, Alice, 0640, "",
-     InputAt::Folder, "de_DE", false, Alice, {Alice}, {{Bob, {Bob}, false}}},
+     InputAt::Folder, "de_DE", false, Alice, {Alice}, {{Bob, {Bob}, false, false}}},
     {"FolderDefaultAclInPlace", Alice, Alice, 0755, "-d -m u:41003:rwx", Alice, Alice, 0640, "",
-     InputAt::Folder, "overw", false, Alice, {Alice}, {{Bob, {Bob}, false}}},
+     InputAt::Folder, "overw", false, Alice, {Alice}, {{Bob, {Bob}, false, false}}},
     // 0600 with carol named: the group's bits show the mask, not the group
     {"NamedUserNotTheGroup", Root, Team, 02775, "", Alice, Team, 0600, "-m u:41001:r", InputAt::Folder, "de_DE",
-     false, Alice, {Alice, Team}, {{Bob, {Bob, Team}, false}, {Carol, {Carol}, true}}},
+     false, Alice, {Alice, Team}, {{Bob, {Bob, Team}, false, false}, {Carol, {Carol}, true, false}}},
     // entries that grant nothing keep someone out whom the others' bits let in
     {"DeniedUser", Alice, Alice, 0755, "", Alice, Alice, 0644, "-m u:41003:---", InputAt::Folder, "de_DE", false,
-     Alice, {Alice}, {{Bob, {Bob}, false}, {Carol, {Carol}, true}}},
+     Alice, {Alice}, {{Bob, {Bob}, false, false}, {Carol, {Carol}, true, false}}},
     {"DeniedGroup", Alice, Alice, 0755, "", Alice, Alice, 0644, "-m g:41011:---", InputAt::Folder, "de_DE", false,
-     Alice, {Alice}, {{Bob, {Bob, Crew}, false}, {Carol, {Carol}, true}}},
+     Alice, {Alice}, {{Bob, {Bob, Crew}, false, false}, {Carol, {Carol}, true, false}}},
     {"DeniedUserOverAnOlderOutput", Alice, Alice, 0755, "", Alice, Alice, 0644, "-m u:41003:---", InputAt::Folder,
-     "de_DE", true, Alice, {Alice}, {{Bob, {Bob}, false}, {Carol, {Carol}, true}}},
+     "de_DE", true, Alice, {Alice}, {{Bob, {Bob}, false, false}, {Carol, {Carol}, true, false}}},
     {"DeniedUserAsRootOverTheOwnersOutput", Alice, Alice, 0755, "", Alice, Alice, 0644, "-m u:41003:---",
-     InputAt::Folder, "de_DE", true, Root, {Root}, {{Bob, {Bob}, false}, {Carol, {Carol}, true}}},
+     InputAt::Folder, "de_DE", true, Root, {Root}, {{Bob, {Bob}, false, false}, {Carol, {Carol}, true, false}}},
     // a member's other group, denied, over an output in the group folder
     {"DeniedGroupInAGroupFolder", Root, Team, 02775, "", Alice, Team, 0664, "-m g:41011:---", InputAt::Folder,
-     "de_DE", false, Alice, {Alice, Team}, {{Bob, {Bob, Team, Crew}, true}, {Carol, {Carol, Crew}, false}}},
+     "de_DE", false, Alice, {Alice, Team}, {{Bob, {Bob, Team, Crew}, true, false}, {Carol, {Carol, Crew}, false, false}}},
     // bob's link in the shared folder to alice's file in her closed folder
     {"LinkIntoAClosedFolder", Root, Team, 02775, "", Alice, Alice, 0644, "", InputAt::LinkIntoClosedFolder,
-     "de_DE", false, Alice, {Alice, Team}, {{Bob, {Bob, Team}, false}, {Carol, {Carol}, false}}},
+     "de_DE", false, Alice, {Alice, Team}, {{Bob, {Bob, Team}, false, false}, {Carol, {Carol}, false, false}}},
     // the same into a folder all may search: the file's readers stay
     {"LinkIntoAnOpenFolder", Root, Team, 02775, "", Alice, Alice, 0644, "", InputAt::LinkIntoOpenFolder,
-     "de_DE", false, Alice, {Alice, Team}, {{Bob, {Bob, Team}, true}, {Carol, {Carol}, true}}},
+     "de_DE", false, Alice, {Alice, Team}, {{Bob, {Bob, Team}, true, true}, {Carol, {Carol}, true, true}}},
 };
 
-const Writing Writings[] = {{"Unnamed", ""}, {"Named", "tmpfile"}, {"CopiedWithoutProc", "proc"}};
+const Writing Writings[] = {{"Unnamed", ""}, {"Named", "tmpfile"}, {"CopiedWithoutProc", "proc"},
+                            {"WithoutAcls", "acl", false}};
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, AccessRule,

@@ -7,7 +7,9 @@
 // mounted does; ONDREL_REFUSE=execfn hides the path the program was started
 // by (getauxval(AT_EXECFN) gives 0); ONDREL_REFUSE=close makes the close of
 // a file just linked from /proc/self/fd to a name of its own report EIO
-// (it is closed all the same), as NFS may.
+// (it is closed all the same), as NFS may; ONDREL_REFUSE=acl answers the
+// setting of an access ACL with EOPNOTSUPP, as a file system without ACLs
+// does.
 //
 // It also plays an adversary and a witness: ONDREL_SWAP_FOLDER=DIR|DECOY
 // moves DIR to DIR.moved and puts a link to DECOY in its place at the first
@@ -185,6 +187,15 @@ ssize_t getxattr(const char* path, const char* name, void* value, size_t size) {
         return -1;
     }
     return Next<ssize_t (*)(const char*, const char*, void*, size_t)>("getxattr")(path, name, value, size);
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    if (Refuses("acl") && std::strcmp(name, "system.posix_acl_access") == 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return Next<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr")(fd, name, value, size,
+                                                                                  flags);
 }
 
 unsigned long getauxval(unsigned long type) {
