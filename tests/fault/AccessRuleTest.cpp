@@ -3,6 +3,7 @@
 // and a named temporary file while it is written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -134,6 +135,9 @@ TEST_P(AccessRule, NewContentIsOpenToNoOneTheInputWasNot) {
         EXPECT_EQ(CanRead(output, reader.uid, reader.groups),
                   writing.aclsSet ? reader.reads : reader.readsWithoutAcls)
             << "user " << reader.uid;
+    // A list only where the input had one, none inherited from the folder.
+    const bool listed = ::getxattr(output.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+    EXPECT_EQ(listed, *c.inputAcl && writing.aclsSet && c.at != InputAt::LinkIntoClosedFolder);
     EXPECT_EQ(test::TemporaryFiles(folder), std::vector<std::string>{});
 }
 
