@@ -138,13 +138,23 @@ void CopyAttributes(int from, int to, bool own) {
     }
 }
 
-std::string AclOf(int fd) {
-    const ssize_t size = ::fgetxattr(fd, AclName, nullptr, 0);
-    if (size <= 0) return {};
-    std::string value(static_cast<std::size_t>(size), '\0');
-    const ssize_t got = ::fgetxattr(fd, AclName, value.data(), value.size());
-    value.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return value;
+// A file's ACL, empty for none; none where it cannot be read.
+std::optional<std::string> AclOf(int fd) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = ::fgetxattr(fd, AclName, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENODATA || errno == EOPNOTSUPP) return std::string();
+            return std::nullopt;
+        }
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::fgetxattr(fd, AclName, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return value;
+        }
+        if (errno != ERANGE) break;  // else it grew meanwhile
+    }
+    return std::nullopt;
 }
 
 // A file's access as its facts hold it; a list that cannot be read grants
@@ -340,16 +350,19 @@ void ReplacementFile::KeepOwnFile(const struct stat& now) {
     if (now.st_uid != target.uid || now.st_gid != target.gid) {
         if (!Chown(fd_, target.uid, target.gid)) Chown(fd_, Unchanged, target.gid);
     }
-    FileFacts facts = target;
+    std::optional<std::string> acl;
     const int old = OpenTarget();
     if (old >= 0) {
-        facts.acl = AclOf(old);
+        acl = AclOf(old);
         CopyAttributes(old, fd_, true);
         ::close(old);
-    } else if (source_) {
-        facts.acl = source_->acl;  // the same file, as it was read
     }
-    Apply(AccessOf(facts));
+    if (!acl && source_ && !source_->ownerOnly) acl = source_->acl;  // the same file, as it was read
+    FileFacts facts = target;
+    facts.acl = acl.value_or(std::string());
+    const AccessList access = AccessOf(facts);
+    // A list that could not be read is not taken for none.
+    Apply(acl ? access : OwnerOnly(access));
 }
 
 // A new file, or over another one: the input's list for the group the file
