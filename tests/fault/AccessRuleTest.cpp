@@ -147,6 +147,9 @@ const AccessCase Cases[] = {
     // grants him everything, to a file in root's closed folder
     {"FolderDefaultAclOverALinkedRootFile", Bob, Bob, 0755, "-d -m u:41003:rwx", Root, Crew, 0640, "",
      InputAt::LinkIntoClosedFolder, "de_DE", false, Root, {Root}, {{Bob, {Bob}, false, false}, {Bob, {Bob, Crew}, false, false}}},
+    // the same to a file in a folder all may search: its own group reads it
+    {"FolderDefaultAclOverALinkedRootFileInAnOpenFolder", Bob, Bob, 0755, "-d -m u:41003:rwx", Root, Crew, 0640, "",
+     InputAt::LinkIntoOpenFolder, "de_DE", false, Root, {Root}, {{Bob, {Bob}, false, false}, {Bob, {Bob, Crew}, true, true}}},
     // alice's file that bob may not read, in a folder whose default ACL grants him
     {"FolderDefaultAclOnANewOutput", Alice, Alice, 0755, "-d -m u:41003:rwx", Alice, Alice, 0640, "",
      InputAt::Folder, "de_DE", false, Alice, {Alice}, {{Bob, {Bob}, false, false}}},
