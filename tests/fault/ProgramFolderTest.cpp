@@ -68,6 +68,11 @@ TEST_F(WithoutProcFolder, UnknownMeansNoSuchFile) {
     EXPECT_FALSE(fs::exists(app / "Film.en_US.srt"));
     EXPECT_FALSE(fs::exists("/Film.de_DE.srt"));
     EXPECT_FALSE(fs::exists("/Film.en_US.srt"));
+
+    // Nor is the window looked for at the root.
+    const test::RunResult window = Run({"--window"}, "proc,execfn");
+    EXPECT_EQ(window.exitStatus, 1);
+    EXPECT_EQ(window.err, "ondrel: the program's folder cannot be found, nor the window beside it\n");
 }
 
 }  // namespace
