@@ -28,9 +28,11 @@ const char* SymbolName(StatusSymbol symbol) {
     return "Error";
 }
 
+// Empty for a relative path where the program folder is not known.
 std::string PathUsed(const std::string& path) {
     if (path.starts_with('/')) return path;
     const std::string folder = ProgramFolder();
+    if (folder.empty()) return {};
     return folder == "/" ? "/" + path : folder + "/" + path;
 }
 
@@ -49,7 +51,8 @@ Report ReportOn(const std::string& argumentText) {
     const CommandLineRequest request = ParseCommandLine(argumentText);
     if (request.path.empty()) return {"ondrel: --report needs a FILE; see ondrel --help\n", 1};
     const std::string path = PathUsed(request.path);
-    Report report{"File: " + path + "\n", 0};
+    Report report{
+        "File: " + (path.empty() ? request.path + " (the program's folder is not known)" : path) + "\n", 0};
     if (const char* reason = Skipped(path)) {
         report.text += std::string("Error: ") + reason + "\n";
         report.exitStatus = 1;

@@ -9,6 +9,11 @@
 namespace ondrel {
 
 int RunWindowProgram(const std::string& programFolder, const std::vector<std::string>& files) {
+    // Not looked for at the root instead.
+    if (programFolder.empty()) {
+        std::fputs("ondrel: the program's folder cannot be found, nor the window beside it\n", stderr);
+        return 1;
+    }
     const std::string candidates[] = {
         programFolder + "/lib/ondrel/" + WindowProgramName,
         programFolder + "/" + ONDREL_INSTALLED_WINDOW_DIR + "/" + WindowProgramName,

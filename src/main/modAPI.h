@@ -8,7 +8,9 @@ namespace ondrel {
 // its order. Always true.
 bool InitControlLibrary();
 
-// The folder that holds the running executable, without a trailing '/'.
+// The folder that holds the running executable, without a trailing '/';
+// empty where it cannot be found. Found once, at the first call, which must
+// come before the current folder changes.
 std::string ProgramFolder();
 
 // Makes `folder` the current folder; false when that fails.

@@ -28,9 +28,11 @@ void RunCommandLine(const std::string& argumentText) {
     if (request.langCode) window.SetLangCode(*request.langCode);
     // Relative paths on the command line are the program folder's, whatever
     // folder the program was started from. An absolute one needs no folder,
-    // and finding it is a good part of a short run's start-up.
-    if (!request.path.starts_with('/')) ChangeCurrentFolder(ProgramFolder());
-    if (FileExists(request.path)) ProcessFile(window, outcome, request.path);
+    // and finding it is a good part of a short run's start-up. Where the
+    // program folder cannot be found or entered, a relative path names no
+    // file: it is never looked up in the folder the program was started in.
+    const bool found = request.path.starts_with('/') || ChangeCurrentFolder(ProgramFolder());
+    if (found && FileExists(request.path)) ProcessFile(window, outcome, request.path);
     // Ends at once: nothing is left to run, and the caller learns nothing.
     ::_exit(0);
 }

@@ -1,5 +1,11 @@
 #include "fault/FaultSupport.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -24,6 +30,21 @@ bool IsWritingInto(const ProgramRun& run, const fs::path& folder) {
         if (target.starts_with(inFolder + "#") && target.ends_with(" (deleted)")) return true;
     }
     return false;
+}
+
+bool CanRead(const fs::path& path, unsigned uid, std::vector<unsigned> groups) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<gid_t> ids(groups.begin(), groups.end());
+        if (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(groups.front()) != 0 || ::setuid(uid) != 0)
+            _exit(2);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "cannot become user " << uid;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 RunOptions Shimmed(std::vector<std::string> settings) {

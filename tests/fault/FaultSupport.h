@@ -22,7 +22,9 @@ long ResidentBaselineKiB();
 
 // What makes a run refuse a call as some file systems do, through the
 // refusal shim: "fchmod" (EPERM), "tmpfile" (O_TMPFILE: EOPNOTSUPP), "proc"
-// (no /proc to link an unnamed file from), several separated by a comma.
+// (no /proc mounted: nothing to link from or read), "acl" (no ACL can be set),
+// "execfn" (no path the program was started by), "close" (EIO from the
+// close after the link), several separated by a comma.
 RunOptions Refusing(const std::string& calls);
 // A run through the shim with these settings ("NAME=VALUE"): ONDREL_REFUSE,
 // ONDREL_SWAP_FOLDER, ONDREL_LINK_LOG (see RefusalShim.cpp).
@@ -35,5 +37,10 @@ bool IsTemporaryFor(const std::string& name, const std::string& target);
 std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder);
 
 double SecondsNow();
+
+// Whether a user may open the file for reading, as the kernel decides it
+// (bits, owner, group, ACLs): asked in a child that has become that user,
+// with the first of `groups` as its group. Needs root.
+bool CanRead(const std::filesystem::path& path, unsigned uid, std::vector<unsigned> groups);
 
 }  // namespace ondrel::test

@@ -2,17 +2,26 @@
 // refuses what some do: ONDREL_REFUSE=fchmod answers every fchmod with
 // EPERM (FUSE mounts such as bindfs --chmod-deny, some CIFS and NFS set-ups);
 // ONDREL_REFUSE=tmpfile answers open with O_TMPFILE with EOPNOTSUPP;
-// ONDREL_REFUSE=proc answers a link from /proc/self/fd with ENOENT, as a
-// system without /proc mounted does.
+// ONDREL_REFUSE=proc answers a link from /proc/self/fd, and readlink and
+// getxattr of any path in /proc, with ENOENT, as a system without /proc
+// mounted does; ONDREL_REFUSE=execfn hides the path the program was started
+// by (getauxval(AT_EXECFN) gives 0); ONDREL_REFUSE=close makes the close of
+// a file just linked from /proc/self/fd to a name of its own report EIO
+// (it is closed all the same), as NFS may; ONDREL_REFUSE=acl answers the
+// setting of an access ACL with EOPNOTSUPP, as a file system without ACLs
+// does.
 //
 // It also plays an adversary and a witness: ONDREL_SWAP_FOLDER=DIR|DECOY
 // moves DIR to DIR.moved and puts a link to DECOY in its place at the first
 // read of a file; ONDREL_LINK_LOG=FILE appends the new name of every link
 // made to FILE; ONDREL_SHRINK_TO=N cuts the file being read to N bytes at
 // the first read of more than N bytes, as another program truncating it
-// between its length and its read would.
+// between its length and its read would; ONDREL_PLANT=PATH makes a file
+// there at the first write to a file, 0444 and owned by user 41001 where the run may
+// give it (as root), as another user taking the output's name meanwhile.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +96,26 @@ void ShrinkOnce(int fd, size_t count) {
     (void)::truncate(("/proc/self/fd/" + std::to_string(fd)).c_str(), size);
 }
 
+void PlantOnce() {
+    static bool planted = false;
+    const char* path = std::getenv("ONDREL_PLANT");
+    if (planted || !path) return;
+    planted = true;
+    const int fd = Next<OpenFunction>("open")(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+    if (fd < 0) return;
+    (void)!Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, "planted", 7);
+    (void)::fchown(fd, 41001, 41001);
+    (void)::fchmod(fd, 0444);
+    Next<int (*)(int)>("close")(fd);
+}
+
+bool StartsWithProc(const char* path) {
+    return path && std::strncmp(path, "/proc/", 6) == 0;
+}
+
+// The descriptor last linked from /proc/self/fd to a name not hidden.
+int linkedStraight = -1;
+
 void LogLink(const char* name) {
     const char* log = std::getenv("ONDREL_LINK_LOG");
     if (!log) return;
@@ -113,14 +142,68 @@ ssize_t pread64(int fd, void* buffer, size_t count, off_t offset) {
 }
 
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-    if (Refuses("proc") && std::strncmp(from, "/proc/", 6) == 0) {
+    if (Refuses("proc") && StartsWithProc(from)) {
         errno = ENOENT;
         return -1;
     }
     const int result = Next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromFolder, from,
                                                                                         toFolder, to, flags);
     if (result == 0) LogLink(to);
+    if (result == 0 && StartsWithProc(from) && to[0] != '.') {
+        const char* number = std::strrchr(from, '/');
+        linkedStraight = number ? std::atoi(number + 1) : -1;
+    }
     return result;
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+    static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (fd > 2) PlantOnce();
+    return real(fd, buffer, count);
+}
+
+int close(int fd) {
+    static const auto real = Next<int (*)(int)>("close");
+    const int result = real(fd);
+    if (fd == linkedStraight && Refuses("close")) {
+        linkedStraight = -1;
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+ssize_t readlink(const char* path, char* buffer, size_t size) {
+    if (Refuses("proc") && StartsWithProc(path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return Next<ssize_t (*)(const char*, char*, size_t)>("readlink")(path, buffer, size);
+}
+
+ssize_t getxattr(const char* path, const char* name, void* value, size_t size) {
+    if (Refuses("proc") && StartsWithProc(path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return Next<ssize_t (*)(const char*, const char*, void*, size_t)>("getxattr")(path, name, value, size);
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    if (Refuses("acl") && std::strcmp(name, "system.posix_acl_access") == 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return Next<int (*)(int, const char*, const void*, size_t, int)>("fsetxattr")(fd, name, value, size,
+                                                                                  flags);
+}
+
+unsigned long getauxval(unsigned long type) {
+    if (type == AT_EXECFN && Refuses("execfn")) {
+        errno = ENOENT;
+        return 0;
+    }
+    return Next<unsigned long (*)(unsigned long)>("getauxval")(type);
 }
 
 int fchmod(int fd, mode_t mode) {

@@ -20,6 +20,7 @@ namespace ondrel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CanRead;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -34,23 +35,6 @@ struct stat StatOf(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info;
-}
-
-// Whether a user may open the file for reading, as the kernel decides it
-// (bits, owner, group, ACLs): asked in a child that has become that user.
-bool CanRead(const fs::path& path, unsigned uid, std::vector<unsigned> groups) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<gid_t> ids(groups.begin(), groups.end());
-        if (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(groups.front()) != 0 || ::setuid(uid) != 0)
-            _exit(2);
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        _exit(fd >= 0 ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "cannot become user " << uid;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void Own(const fs::path& path, unsigned uid, unsigned gid, unsigned mode) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace ondrel::test {
@@ -124,6 +125,13 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
         options.userId
             ? copies.For(program, *options.userId, options.groupId.value_or(*options.userId), groups)
             : program;
+    // A preloaded library too: the loader ignores one the user cannot reach.
+    for (std::string& entry : environment) {
+        constexpr std::string_view Preload = "LD_PRELOAD=";
+        if (!options.userId || !entry.starts_with(Preload)) continue;
+        entry = std::string(Preload) + copies.For(entry.substr(Preload.size()), *options.userId,
+                                                  options.groupId.value_or(*options.userId), groups);
+    }
     std::vector<char*> argv, envp;
 #if defined(ONDREL_TEST_EMULATOR)
     // A cross build's program runs under the emulator (tools/cross).

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "PathParts.h"
@@ -32,9 +33,23 @@ FileFacts FactsOf(int fd) {
     source.gid = info.st_gid;
     source.device = info.st_dev;
     source.inode = info.st_ino;
-    char acl[512];
-    const ssize_t size = ::fgetxattr(fd, "system.posix_acl_access", acl, sizeof acl);
-    if (size > 0) source.acl.assign(acl, static_cast<std::size_t>(size));
+    // Asked for its size first: a long list must not pass for none.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0);
+        if (size < 0) {
+            source.ownerOnly = errno != ENODATA && errno != EOPNOTSUPP;
+            return source;
+        }
+        source.acl.assign(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::fgetxattr(fd, "system.posix_acl_access", source.acl.data(), source.acl.size());
+        if (got >= 0) {
+            source.acl.resize(static_cast<std::size_t>(got));
+            return source;
+        }
+        if (errno != ERANGE) break;  // else it grew meanwhile
+    }
+    source.acl.clear();
+    source.ownerOnly = true;
     return source;
 }
 

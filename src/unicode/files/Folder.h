@@ -34,7 +34,11 @@ struct FileFacts {
     unsigned gid = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    std::string acl;  // its system.posix_acl_access, empty for none (or not read)
+    std::string acl;  // its system.posix_acl_access, empty for none
+    // Whom it is open to is not known: reached through a link past a folder
+    // that not everyone may search, or an ACL that could not be read. What
+    // is made from it is its maker's alone.
+    bool ownerOnly = false;
 };
 
 // Of an open file.

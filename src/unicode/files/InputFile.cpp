@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "LinkReach.h"
+
 namespace ondrel {
 namespace {
 
@@ -14,11 +16,17 @@ constexpr std::int64_t LargestFile = INT32_MAX;
 
 }  // namespace
 
-InputFile::InputFile(const Folder& folder, const std::string& name)
+InputFile::InputFile(const Folder& folder, const std::string& name) : fd_(-1) {
+    if (!folder.IsOpen() || name.empty()) return;
     // Non-blocking, so that a FIFO named like a subtitle cannot hang the open.
-    : fd_(folder.IsOpen() && !name.empty()
-              ? ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)
-              : -1) {}
+    constexpr int Flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    fd_ = ::openat(folder.Fd(), name.c_str(), Flags | O_NOFOLLOW);
+    if (fd_ >= 0 || errno != ELOOP) return;
+    // A link, followed; where it leads is looked at again after the open,
+    // and anything but the file opened counts as closed to others.
+    fd_ = ::openat(folder.Fd(), name.c_str(), Flags);
+    linkedPastClosedFolder_ = fd_ >= 0 && !LinkedFileIsReachedAsItsFolder(folder.Fd(), name, fd_);
+}
 
 InputFile::~InputFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -29,6 +37,12 @@ std::int64_t InputFile::RegularFileLength() const {
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     if (info.st_size > LargestFile) return -1;
     return info.st_size;
+}
+
+FileFacts InputFile::Source() const {
+    FileFacts facts = FactsOf(fd_);
+    facts.ownerOnly = facts.ownerOnly || linkedPastClosedFolder_;
+    return facts;
 }
 
 std::int64_t InputFile::ReadAt(void* buffer, std::size_t count, std::int64_t offset) const {

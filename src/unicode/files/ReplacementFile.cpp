@@ -15,6 +15,7 @@
 #include <ctime>
 #include <vector>
 
+#include "OutputAccess.h"
 #include "PathParts.h"
 
 namespace ondrel {
@@ -114,77 +115,114 @@ bool Chown(int fd, unsigned uid, unsigned gid) {
 }
 constexpr unsigned Unchanged = static_cast<unsigned>(-1);
 
-constexpr std::string_view AclName = "system.posix_acl_access";
+constexpr const char* AclName = "system.posix_acl_access";
 
-// Which attributes of the old file the new content takes. Over its own
-// file, all but a granted capability: new content is not the program that
-// was granted it. Over another file, only those that grant nothing: user
-// attributes, and an ACL only where the source has the very same.
-bool Carries(const std::string& name, std::string_view value, const FileFacts* otherSource) {
-    if (name == "security.capability") return false;
-    if (!otherSource) return true;
-    if (name == AclName) return value == otherSource->acl;
-    return name.rfind("user.", 0) == 0;
+// Which attributes of the old file the new content takes, its ACL apart.
+// Over its own file, all but a granted capability: new content is not the
+// program that was granted it. Over another file, only user attributes,
+// which grant nothing.
+bool Carries(const std::string& name, bool own) {
+    if (name == AclName || name == "security.capability") return false;
+    return own || name.rfind("user.", 0) == 0;
 }
 
-// Extended attributes, ACLs among them: each that the file system takes,
-// the others skipped.
-void CopyAttributes(int from, int to, const FileFacts* otherSource) {
+// Extended attributes: each that the file system takes, the others skipped.
+void CopyAttributes(int from, int to, bool own) {
     for (const std::string& name : AttributeNames(from)) {
+        if (!Carries(name, own)) continue;
         const ssize_t size = ::fgetxattr(from, name.c_str(), nullptr, 0);
         if (size < 0) continue;
         std::vector<char> value(static_cast<std::size_t>(size));
         const ssize_t got = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-        if (got < 0 ||
-            !Carries(name, std::string_view(value.data(), static_cast<std::size_t>(got)), otherSource))
-            continue;
-        (void)::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0);
+        if (got >= 0) (void)::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0);
     }
+}
+
+// A file's ACL, empty for none; none where it cannot be read.
+std::optional<std::string> AclOf(int fd) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = ::fgetxattr(fd, AclName, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENODATA || errno == EOPNOTSUPP) return std::string();
+            return std::nullopt;
+        }
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = ::fgetxattr(fd, AclName, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return value;
+        }
+        if (errno != ERANGE) break;  // else it grew meanwhile
+    }
+    return std::nullopt;
+}
+
+// A file's access as its facts hold it; a list that cannot be read grants
+// its owner only.
+AccessList AccessOf(const FileFacts& facts) {
+    if (facts.acl.empty()) return AccessList::FromMode(facts.mode);
+    const std::optional<AccessList> list = AccessList::FromAttribute(facts.acl);
+    return list ? *list : OwnerOnly(AccessList::FromMode(facts.mode));
+}
+
+unsigned CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask & 0777;
+}
+
+bool SameFile(const std::optional<FileFacts>& a, const std::optional<FileFacts>& b) {
+    if (!a || !b) return !a && !b;
+    return a->device == b->device && a->inode == b->inode;
 }
 
 }  // namespace
 
 ReplacementFile::ReplacementFile(const Folder& folder, std::string name, const FileFacts& source)
-    : dir_(folder.Fd()), name_(std::move(name)), source_(source), createMode_((source.mode | 0200) & 0777) {}
+    : dir_(folder.Fd()), name_(std::move(name)), source_(source) {}
 
 ReplacementFile::ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode)
     : ownFolder_(Folder::Of(path)),
       dir_(ownFolder_->Fd()),
       name_(NameOf(path)),
-      createMode_(newFileMode ? *newFileMode & 0777 : 0666) {}
+      newFileMode_(newFileMode ? *newFileMode & 0777 : 0666) {}
 
 ReplacementFile::~ReplacementFile() {
     Discard();
 }
 
+bool ReplacementFile::ExamineTarget(std::optional<FileFacts>& found) const {
+    found.reset();
+    struct stat target {};
+    if (::fstatat(dir_, name_.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    // A link is replaced by the new file, as deleting and creating would.
+    if (S_ISLNK(target.st_mode)) return true;
+    if (!S_ISREG(target.st_mode)) return false;
+    if (::faccessat(dir_, name_.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    // Root may write any file; one that nobody may write stays so.
+    if (::geteuid() == 0 && (target.st_mode & 0222) == 0) return false;
+    found = FileFacts{static_cast<unsigned>(target.st_mode & 0777),
+                      target.st_uid,
+                      target.st_gid,
+                      static_cast<std::uint64_t>(target.st_dev),
+                      static_cast<std::uint64_t>(target.st_ino),
+                      {}};
+    return true;
+}
+
 bool ReplacementFile::Open() {
     if (dir_ < 0 || name_.empty()) return false;
-    struct stat target {};
-    if (::fstatat(dir_, name_.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
-        // A link is replaced by the new file, as deleting and creating would.
-        if (!S_ISLNK(target.st_mode)) {
-            if (!S_ISREG(target.st_mode)) return false;
-            if (::faccessat(dir_, name_.c_str(), W_OK, AT_EACCESS) != 0) return false;
-            // Root may write any file; one that nobody may write stays so.
-            if (::geteuid() == 0 && (target.st_mode & 0222) == 0) return false;
-            target_ = FileFacts{static_cast<unsigned>(target.st_mode & 0777),
-                                target.st_uid,
-                                target.st_gid,
-                                static_cast<std::uint64_t>(target.st_dev),
-                                static_cast<std::uint64_t>(target.st_ino),
-                                {}};
-        }
-    } else if (errno != ENOENT) {
-        return false;
-    }
+    if (!ExamineTarget(target_)) return false;
     InstallCleanupHandlers();
     return OpenUnnamed() || OpenNamed();
 }
 
+// Created open to its owner only, whatever the folder's default ACL: the
+// file gets whom else it is open to when it is complete.
 bool ReplacementFile::OpenUnnamed() {
 #ifdef O_TMPFILE
     // Readable too, for the copy where it cannot be linked.
-    const int fd = ::openat(dir_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, createMode_);
+    const int fd = ::openat(dir_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) return false;  // not on this file system: a named one then
     fd_ = fd;
     unnamed_ = true;
@@ -198,8 +236,7 @@ bool ReplacementFile::OpenNamed() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = TemporaryName(name_);
         ArmCleanup(dir_, candidate);
-        const int fd =
-            ::openat(dir_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode_);
+        const int fd = ::openat(dir_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             fd_ = fd;
             unnamed_ = false;
@@ -219,9 +256,12 @@ bool ReplacementFile::OpenNamed() {
 bool ReplacementFile::LinkUnnamed() {
     const std::string self = ProcPathOf(fd_);
     if (!target_) {
-        if (::linkat(AT_FDCWD, self.c_str(), dir_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (::linkat(AT_FDCWD, self.c_str(), dir_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            linkedToName_ = true;
+            return true;
+        }
         if (errno == ENOENT) return CopyToNamed();
-        // Something took the name meanwhile: replaced as any other file.
+        // Something took the name meanwhile: judged again before the rename.
         if (errno != EEXIST) return false;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -256,7 +296,7 @@ bool ReplacementFile::CopyToNamed() {
     }
     ::close(unnamed);
     if (!ok) return false;
-    KeepWhatTheUserSet();
+    GiveFinalAccess();
     return ::fsync(fd_) == 0;
 }
 
@@ -273,81 +313,139 @@ bool ReplacementFile::Write(std::string_view bytes) {
     return true;
 }
 
-// The group of the new file grants its members no more than the source
-// did: it is the source's group, or its bits are no more than the source
-// gives everyone; else it becomes the source's group where the user may
-// give it, or loses what it would grant beyond that.
-void ReplacementFile::KeepGroup(unsigned mode) {
+// Sets the whole list, which drops any entry the file took from its folder
+// (the kernel stores a list of three entries as the bits alone). Where the
+// file system keeps no ACLs, the bits that grant no one more.
+void ReplacementFile::Apply(const AccessList& access) {
+    const std::string value = access.ToAttribute();
+    if (::fsetxattr(fd_, AclName, value.data(), value.size(), 0) == 0) return;
+    unsigned mode = BitsWithin(access).Mode();
+    // A list that stays would widen whatever the group's bits grant.
+    if (::fremovexattr(fd_, AclName) != 0 && errno != ENODATA && errno != EOPNOTSUPP) mode &= ~070u;
     struct stat now {};
-    if (::fstat(fd_, &now) != 0) return;
-    const unsigned beyond = (mode >> 3) & 7 & ~(source_->mode & 7);
-    if (now.st_gid == source_->gid || beyond == 0) return;
-    if (Chown(fd_, Unchanged, source_->gid)) return;
-    (void)::fchmod(fd_, mode & ~(beyond << 3));
+    // Some file systems refuse chmod altogether; ask only when it changes
+    // something.
+    if (::fstat(fd_, &now) == 0 && (now.st_mode & 07777) == mode) return;
+    (void)::fchmod(fd_, mode);
 }
 
-// What the new content takes of the old file. Over the file it was read
-// from (or where it was made from no file): owner or at least group, bits
-// but set-user-ID and set-group-ID, and the attributes. Over another file:
-// at most the bits both had, the owner only where root keeps the source's
-// own, the group and attributes only where they grant nothing the source
-// did not. A new file: its bits are set at creation. The content matters
-// more than these: whatever the file system or the user's rights refuse is
-// left as it is.
-void ReplacementFile::KeepWhatTheUserSet() {
-    struct stat now {};
-    if (::fstat(fd_, &now) != 0) return;
-    const unsigned nowMode = now.st_mode & 07777;
-    if (!target_) {
-        if (source_) KeepGroup(nowMode);
-        return;
-    }
+// The old file at the name, as long as it is still the one examined.
+int ReplacementFile::OpenTarget() const {
+    const int old = ::openat(dir_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (old < 0) return -1;
+    struct stat info {};
+    if (::fstat(old, &info) == 0 && static_cast<std::uint64_t>(info.st_ino) == target_->inode &&
+        static_cast<std::uint64_t>(info.st_dev) == target_->device)
+        return old;
+    ::close(old);
+    return -1;
+}
+
+// In place (or where it was made from no file): owner or at least group,
+// ACL and bits but set-user-ID and set-group-ID, and the attributes.
+void ReplacementFile::KeepOwnFile(const struct stat& now) {
     const FileFacts& target = *target_;
-    const bool own = !source_ || (source_->device == target.device && source_->inode == target.inode);
-    unsigned mode = target.mode;
-    bool chowned = false;
-    if (own) {
-        // Another user's file in a shared folder: the owner cannot be kept,
-        // but the group can, by a member of it.
-        if (now.st_uid != target.uid || now.st_gid != target.gid) {
-            chowned = true;
-            if (!Chown(fd_, target.uid, target.gid)) Chown(fd_, Unchanged, target.gid);
+    // Another user's file in a shared folder: the owner cannot be kept,
+    // but the group can, by a member of it.
+    if (now.st_uid != target.uid || now.st_gid != target.gid) {
+        if (!Chown(fd_, target.uid, target.gid)) Chown(fd_, Unchanged, target.gid);
+    }
+    std::optional<std::string> acl;
+    const int old = OpenTarget();
+    if (old >= 0) {
+        acl = AclOf(old);
+        CopyAttributes(old, fd_, true);
+        ::close(old);
+    }
+    if (!acl && source_ && !source_->ownerOnly) acl = source_->acl;  // the same file, as it was read
+    FileFacts facts = target;
+    facts.acl = acl.value_or(std::string());
+    const AccessList access = AccessOf(facts);
+    // A list that could not be read is not taken for none.
+    Apply(acl ? access : OwnerOnly(access));
+}
+
+// A new file, or over another one: the input's list for the group the file
+// ends in, each class no more than the older file had, or for a new file
+// under the umask with write for its owner. The owner is the user who
+// writes it (root keeps the older file's owner only where that is the
+// input's); the group is the older file's or the input's where it grants
+// what the input's did and the user may give it, else the one the folder
+// gave, which then gets only what the input grants every member of it.
+void ReplacementFile::GrantWhatTheInputGrants(const struct stat& now) {
+    const FileFacts& source = *source_;
+    const AccessList input = AccessOf(source);
+    const unsigned wanted = input.Effective(input.group);
+    const auto grantsAsInput = [&](unsigned gid) {
+        return (wanted & ~GrantedToEveryMemberOf(input, source.gid, gid)) == 0;
+    };
+    unsigned gid = now.st_gid;
+    if (target_) {
+        const FileFacts& target = *target_;
+        if (now.st_uid != target.uid && ::geteuid() == 0 && target.uid == source.uid)
+            Chown(fd_, target.uid, Unchanged);
+        if (target.gid != gid && (target.gid == source.gid || grantsAsInput(target.gid)) &&
+            Chown(fd_, Unchanged, target.gid))
+            gid = target.gid;
+    }
+    if (!grantsAsInput(gid) && Chown(fd_, Unchanged, source.gid)) gid = source.gid;
+
+    AccessList access = ForGroup(input, source.gid, gid);
+    if (target_) {
+        access = NoMoreThanBits(access, target_->mode);
+        const int old = OpenTarget();
+        if (old >= 0) {
+            CopyAttributes(old, fd_, false);
+            ::close(old);
         }
     } else {
-        mode &= source_->mode;
-        if (now.st_uid != target.uid && ::geteuid() == 0 && target.uid == source_->uid) {
-            chowned = true;
-            Chown(fd_, target.uid, Unchanged);
-        }
-        const unsigned beyond = (mode >> 3) & 7 & ~(source_->mode & 7);
-        if (now.st_gid != target.gid && (target.gid == source_->gid || beyond == 0)) {
-            chowned = true;
-            Chown(fd_, Unchanged, target.gid);
-        }
+        access.owner |= 2;
+        access = NoMoreThanBits(access, ~CurrentUmask() & 0777);
     }
-    // Some file systems refuse chmod altogether; ask only when it changes
-    // something (a change of owner clears set-id bits).
-    if (((chowned && ::fstat(fd_, &now) != 0) || (now.st_mode & 07777) != mode) && ::fchmod(fd_, mode) != 0) {
-    }
-    if (!own) KeepGroup(mode);
-    const int old = ::openat(dir_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (old < 0) return;
-    struct stat oldInfo {};
-    if (::fstat(old, &oldInfo) == 0 && static_cast<std::uint64_t>(oldInfo.st_ino) == target.inode &&
-        static_cast<std::uint64_t>(oldInfo.st_dev) == target.device)
-        CopyAttributes(old, fd_, own ? nullptr : &*source_);
-    ::close(old);
+    Apply(source.ownerOnly ? OwnerOnly(access) : access);
+}
+
+// What the new content takes of the old file, or of its input: see
+// KeepOwnFile and GrantWhatTheInputGrants. The content matters more than
+// these: whatever the file system or the user's rights refuse is left as it
+// is, never more open than the file was created.
+void ReplacementFile::GiveFinalAccess() {
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) return;
+    const bool own =
+        target_ && (!source_ || (source_->device == target_->device && source_->inode == target_->inode));
+    if (own)
+        KeepOwnFile(now);
+    else if (source_)
+        GrantWhatTheInputGrants(now);
+    else
+        Apply(AccessList::FromMode(newFileMode_ & ~CurrentUmask()));
 }
 
 bool ReplacementFile::Commit() {
     if (fd_ < 0) return false;
-    KeepWhatTheUserSet();
+    // The refusals once more, for what is at the name now.
+    if (!ExamineTarget(target_)) return false;
+    GiveFinalAccess();
     if (::fsync(fd_) != 0) return false;
     if (unnamed_ && !LinkUnnamed()) return false;
-    const int fd = fd_;
+    if (!linkedToName_) {
+        // The last look before the rename: a file that took the name
+        // meanwhile is judged as the one it replaces.
+        std::optional<FileFacts> now;
+        for (int look = 0;; ++look) {
+            if (!ExamineTarget(now)) return false;
+            if (SameFile(now, target_)) break;
+            if (look == 2) return false;  // it keeps changing: left as it is
+            target_ = now;
+            GiveFinalAccess();
+        }
+        if (::renameat(dir_, tempName_.c_str(), dir_, name_.c_str()) != 0) return false;
+    }
+    // The content is on disk and under its name: what close may still
+    // report changes nothing of it.
+    (void)::close(fd_);
     fd_ = -1;
-    if (::close(fd) != 0) return false;
-    if (!tempName_.empty() && ::renameat(dir_, tempName_.c_str(), dir_, name_.c_str()) != 0) return false;
     // The folder is not flushed: a crash may undo the rename, which leaves
     // the old file whole.
     DisarmCleanup();

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
+#include "AccessList.h"
 #include "Folder.h"
 
 namespace ondrel {
@@ -20,11 +23,16 @@ namespace ondrel {
 // rename. Elsewhere, and where the unnamed file cannot be linked (no /proc),
 // the content goes to such a hidden file, which SIGTERM, SIGINT and SIGHUP
 // remove before the program ends; only SIGKILL or a crash can leave it.
+//
+// Either file is created open to its owner alone, and gets its final owner,
+// group, bits and ACL only when it is complete, just before its link or
+// rename.
 class ReplacementFile {
 public:
     // `name` in `folder`, which must outlive the replacement. The new
     // content is open to no one the source file was not open to: a new file
-    // gets the source's bits and write for its owner, under the umask.
+    // gets the source's ACL (or bits) and write for its owner, under the
+    // umask; over another file see GrantWhatTheInputGrants.
     ReplacementFile(const Folder& folder, std::string name, const FileFacts& source);
     // A file made from no other: a new one gets `newFileMode` (default 0666)
     // under the umask; a replaced one keeps what it had.
@@ -39,28 +47,36 @@ public:
     bool Open();
     bool Write(std::string_view bytes);
     // Flushes, gives the new file what it may keep of the old one (see
-    // KeepWhatTheUserSet) and puts it under the target's name.
+    // GiveFinalAccess) and puts it under the target's name. The refusals of
+    // Open() are checked again on what is at the name then, and once more
+    // just before the rename. Once the content is under its name, the
+    // replacement is done.
     bool Commit();
 
-    // Whether the content is being written to an unnamed file.
-
 private:
+    // What is at the name: nothing (or a link), else the file to replace;
+    // false where Open() would refuse it.
+    bool ExamineTarget(std::optional<FileFacts>& found) const;
     bool OpenUnnamed();
     bool OpenNamed();
     bool LinkUnnamed();
     bool CopyToNamed();
-    void KeepWhatTheUserSet();
-    void KeepGroup(unsigned mode);
+    int OpenTarget() const;
+    void GiveFinalAccess();
+    void KeepOwnFile(const struct stat& now);
+    void GrantWhatTheInputGrants(const struct stat& now);
+    void Apply(const AccessList& access);
     void Discard();
 
     std::optional<Folder> ownFolder_;
     int dir_;
     std::string name_;
     std::optional<FileFacts> source_;
-    unsigned createMode_;
-    std::string tempName_;  // the temporary file's name in the folder, while it has one
+    unsigned newFileMode_ = 0666;  // made from no file
+    std::string tempName_;         // the temporary file's name in the folder, while it has one
     int fd_ = -1;
     bool unnamed_ = false;
+    bool linkedToName_ = false;        // the unnamed file took the name itself
     std::optional<FileFacts> target_;  // the file replaced, its ACL not read
 };
 
