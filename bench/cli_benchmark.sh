@@ -29,6 +29,10 @@
 # all) the path that weighs every page; that case converts a copy in place,
 # laid anew before each command of a round.
 #
+# The inputs are words drawn at random (bench/make_inputs.py), as real
+# dialogue is; large-utf8bom-repeated is the best case of five lines over and
+# over, which a branch predictor learns.
+#
 # Targets: on the 100 KB files at most 1.0x iconv and 1.3x the floor; on the
 # large files at most 0.5x iconv and 3x cp; peak memory at most 1.1x the
 # input's size for every encoding.
@@ -61,6 +65,7 @@ cases=(
     "large-1252 de_DE CP1252"
     "large-932 ja_JP CP932"
     "large-utf8bom de_DE CP1252"
+    "large-utf8bom-repeated de_DE CP1252"
     "large-utf16le de_DE CP1252"
 )
 report=$(mktemp)
@@ -105,14 +110,14 @@ done
 table=$(mktemp)
 /usr/bin/python3 - "$report" <<'PY' | tee "$table"
 import json, sys
-print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
+print(f"{'input':<24}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
       f"{'/iconv':>8}{'/cp':>7}{'/floor':>8}{'/before':>9}{'peak/size':>11}")
 for line in open(sys.argv[1]):
     name, size, peak_kb, path = line.split()
     result = json.load(open(path))
     time, ratio = result["median"], result["ratio"]
     before = f"{ratio['ondrel/before']:>9.2f}" if "before" in time else f"{'-':>9}"
-    print(f"{name:<16}{time['ondrel']:>10.1f}{time['iconv']:>10.1f}{time['cp']:>8.1f}"
+    print(f"{name:<24}{time['ondrel']:>10.1f}{time['iconv']:>10.1f}{time['cp']:>8.1f}"
           f"{time['floor']:>10.1f}{ratio['ondrel/iconv']:>8.2f}"
           f"{ratio['ondrel/cp']:>7.2f}{ratio['ondrel/floor']:>8.2f}"
           f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")
