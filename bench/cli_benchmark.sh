@@ -53,9 +53,10 @@ ondrel=$PWD/build-release/ondrel
 floor=$PWD/build-release/bench/durable_floor
 /usr/bin/python3 bench/make_inputs.py "$dir"
 
-# input, language code, encoding for iconv: CP1252 for the large files that
-# end inside a character, which iconv refuses in their own encoding
-# (large-932 ends on a whole one, and CP1252 has no mapping for its bytes)
+# input, language code, encoding for iconv: CP1252 for the UTF-16 file,
+# whose last character is cut off, which iconv refuses in its own encoding
+# (the UTF-8 and CP932 ones end on whole characters; CP1252 has no mapping
+# for some of their bytes)
 cases=(
     "small-1252 de_DE CP1252"
     "small-utf8 de_DE UTF-8"
@@ -64,8 +65,8 @@ cases=(
     "small-utf16le de_DE UTF-16"
     "large-1252 de_DE CP1252"
     "large-932 ja_JP CP932"
-    "large-utf8bom de_DE CP1252"
-    "large-utf8bom-repeated de_DE CP1252"
+    "large-utf8bom de_DE UTF-8"
+    "large-utf8bom-repeated de_DE UTF-8"
     "large-utf16le de_DE CP1252"
 )
 report=$(mktemp)

@@ -164,6 +164,19 @@ def needed(name):
     return not (current and path.exists() and (wanted[name] is None or path.stat().st_size == wanted[name]))
 
 
+def of_size(text, codec, size):
+    """The text in `codec`, cut to `size` bytes on a whole character (and
+    padded with spaces), so that iconv takes it in its own encoding."""
+    data = text.encode(codec)
+    for cut in range(size, size - 4, -1):
+        try:
+            data[:cut].decode(codec)
+        except UnicodeDecodeError:
+            continue
+        return data[:cut] + b" " * (size - cut)
+    raise ValueError(f"no whole character near byte {size}")
+
+
 def write(name, data):
     path = folder / name
     if not current or not path.exists() or path.stat().st_size != len(data):
@@ -185,13 +198,14 @@ if any(needed(name) for name in ["small-1252.srt", "small-utf8.srt", "small-1251
     write("small-utf16le.srt", b"\xff\xfe" + small[:50_000].encode("utf-16-le"))
 if needed("large-932.srt"):
     japanese = subtitle_text(80_000_000, japanese_vocabulary(), 4, spaced=False)
-    write("large-932.srt", japanese.encode("cp932")[:100_000_000])
+    write("large-932.srt", of_size(japanese, "cp932", 100_000_000))
 if any(needed(name) for name in ["large-1252.srt", "large-utf8bom.srt", "large-utf16le.srt"]):
     large = subtitle_text(100_000_000, vocabulary(WESTERN, "cp1252"), 5)
     write("large-1252.srt", large.encode("cp1252")[:100_000_000])
-    write("large-utf8bom.srt", b"\xef\xbb\xbf" + large.encode("utf-8")[:100_000_000 - 3])
+    write("large-utf8bom.srt", b"\xef\xbb\xbf" + of_size(large, "utf-8", 100_000_000 - 3))
     write("large-utf16le.srt", b"\xff\xfe" + large[:100_000_000].encode("utf-16-le")[:200_000_000 - 2])
     del large
 if needed("large-utf8bom-repeated.srt"):
-    write("large-utf8bom-repeated.srt", b"\xef\xbb\xbf" + repeated_text(100_000_000).encode("utf-8")[:100_000_000 - 3])
+    repeated = repeated_text(100_000_000)
+    write("large-utf8bom-repeated.srt", b"\xef\xbb\xbf" + of_size(repeated, "utf-8", 100_000_000 - 3))
 stamp_file.write_text(version.hexdigest())
