@@ -46,8 +46,8 @@ constexpr std::size_t Block = Utf8CheckBlock;
 
 // Every first and second byte, with the trail bytes that would make a whole
 // sequence of them, at every place of a block, across its end and in the
-// next block; followed by ASCII (a block of it, which skips the lookups)
-// and cut off by the end right after the pair.
+// next block; followed by ASCII to the next block's end, and cut off by the
+// end right after the pair.
 TEST_P(Utf8BlockValidators, EveryPairAtEveryOffset) {
     std::string buffer(3 * Block, 'a');
     int failures = 0;

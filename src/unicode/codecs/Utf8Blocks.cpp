@@ -126,23 +126,6 @@ ONDREL_SSSE3 inline __m128i Faults(__m128i bytes, __m128i prev) {
     // a third or fourth byte is well placed exactly where pair is TrailAfterTrail alone
 }
 
-// Each byte's largest value that starts no sequence going on past the end of
-// a block: below C0 for the last, E0 for the one before, F0 for the third
-// last.
-constexpr auto LastLeads = [] {
-    std::array<std::uint8_t, 32> limits{};
-    limits.fill(0xFF);
-    limits[29] = 0xF0 - 1;
-    limits[30] = 0xE0 - 1;
-    limits[31] = 0xC0 - 1;
-    return limits;
-}();
-
-// Non-zero when the last bytes start a sequence that goes on past them.
-ONDREL_SSSE3 inline __m128i GoesOn(__m128i bytes) {
-    return _mm_subs_epu8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(LastLeads.data() + 16)));
-}
-
 ONDREL_SSSE3 inline bool Any(__m128i v) {
     return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xFFFF;
 }
@@ -174,10 +157,6 @@ ONDREL_AVX2 inline __m256i Faults(__m256i bytes, __m256i prev) {
         _mm256_subs_epu8(Back<2>(bytes, prev), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80))),
         _mm256_subs_epu8(Back<3>(bytes, prev), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80))));
     return _mm256_xor_si256(pair, _mm256_and_si256(due, _mm256_set1_epi8(static_cast<char>(0x80))));
-}
-
-ONDREL_AVX2 inline __m256i GoesOn(__m256i bytes) {
-    return _mm256_subs_epu8(bytes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(LastLeads.data())));
 }
 
 ONDREL_AVX2 inline bool Any(__m256i v) {
@@ -213,11 +192,12 @@ Utf8Validator BestUtf8Validator() {
     return best;
 }
 
-// A block all ASCII needs no lookups: it is well-formed when the block
-// before it ends on a whole sequence.
+// Every block takes the lookups, all ASCII or not: a branch around them
+// for the blocks of ASCII costs more than it spares on text where they
+// come and go at random (two blocks of three here, as dialogue in German
+// has them), and the lookups already run at half memchr's speed.
 ONDREL_SSSE3 std::size_t Utf8BlocksCheckedSsse3(const unsigned char* in, std::size_t size) {
     __m128i prev = _mm_setzero_si128();
-    __m128i goesOn = _mm_setzero_si128();
     std::size_t i = 0;
     for (; i + Utf8CheckBlock <= size; i += Utf8CheckBlock) {
         const auto* at = reinterpret_cast<const __m128i*>(in + i);
@@ -225,14 +205,9 @@ ONDREL_SSSE3 std::size_t Utf8BlocksCheckedSsse3(const unsigned char* in, std::si
         const __m128i b = _mm_loadu_si128(at + 1);
         const __m128i c = _mm_loadu_si128(at + 2);
         const __m128i d = _mm_loadu_si128(at + 3);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) {
-            if (Any(goesOn)) break;
-        } else {
-            const __m128i faults = _mm_or_si128(_mm_or_si128(Faults(a, prev), Faults(b, a)),
-                                                _mm_or_si128(Faults(c, b), Faults(d, c)));
-            if (Any(faults)) break;
-            goesOn = GoesOn(d);
-        }
+        const __m128i faults = _mm_or_si128(_mm_or_si128(Faults(a, prev), Faults(b, a)),
+                                            _mm_or_si128(Faults(c, b), Faults(d, c)));
+        if (Any(faults)) break;
         prev = d;
     }
     return i;
@@ -240,18 +215,12 @@ ONDREL_SSSE3 std::size_t Utf8BlocksCheckedSsse3(const unsigned char* in, std::si
 
 ONDREL_AVX2 std::size_t Utf8BlocksCheckedAvx2(const unsigned char* in, std::size_t size) {
     __m256i prev = _mm256_setzero_si256();
-    __m256i goesOn = _mm256_setzero_si256();
     std::size_t i = 0;
     for (; i + Utf8CheckBlock <= size; i += Utf8CheckBlock) {
         const auto* at = reinterpret_cast<const __m256i*>(in + i);
         const __m256i a = _mm256_loadu_si256(at);
         const __m256i b = _mm256_loadu_si256(at + 1);
-        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) {
-            if (Any(goesOn)) break;
-        } else {
-            if (Any(_mm256_or_si256(Faults(a, prev), Faults(b, a)))) break;
-            goesOn = GoesOn(b);
-        }
+        if (Any(_mm256_or_si256(Faults(a, prev), Faults(b, a)))) break;
         prev = b;
     }
     return i;
