@@ -122,8 +122,8 @@ ONDREL_SSSE3 inline __m128i Faults(__m128i bytes, __m128i prev) {
                                      _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80))));
     // due: byte k 0x80 or above where byte k - 2 is E0..FF or byte k - 3 is F0..FF,
     // so that byte k is a sequence's third or fourth byte
+    // A third or fourth byte is well placed exactly where pair is TrailAfterTrail alone.
     return _mm_xor_si128(pair, _mm_and_si128(due, _mm_set1_epi8(static_cast<char>(0x80))));
-    // a third or fourth byte is well placed exactly where pair is TrailAfterTrail alone
 }
 
 ONDREL_SSSE3 inline bool Any(__m128i v) {
@@ -194,8 +194,9 @@ Utf8Validator BestUtf8Validator() {
 
 // Every block takes the lookups, all ASCII or not: a branch around them
 // for the blocks of ASCII costs more than it spares on text where they
-// come and go at random (two blocks of three here, as dialogue in German
-// has them), and the lookups already run at half memchr's speed.
+// come and go at random (about two blocks of three hold a letter beyond
+// ASCII in Western European dialogue), and the lookups alone already run
+// at half memchr's speed.
 ONDREL_SSSE3 std::size_t Utf8BlocksCheckedSsse3(const unsigned char* in, std::size_t size) {
     __m128i prev = _mm_setzero_si128();
     std::size_t i = 0;

@@ -28,10 +28,10 @@ std::size_t WellFormedUtf8PrefixWith(Utf8Validator validator, std::string_view b
 inline constexpr std::size_t Utf8CheckBlock = 64;
 
 // The block validators. Each checks whole blocks from the start while at
-// least one is left, and stops at the first block where a rule fails: the
-// bytes before the returned multiple of Utf8CheckBlock are well-formed but
-// for a sequence that the end may cut off, and a fault lies at most one
-// block further on, or in the bytes not checked.
+// least one is left, and stops before the first block where a rule fails.
+// The bytes before the returned multiple of Utf8CheckBlock are well-formed
+// but for a last sequence that it may cut; the first fault, if any, starts
+// in that sequence or after it.
 std::size_t Utf8BlocksCheckedSsse3(const unsigned char* in, std::size_t size);
 std::size_t Utf8BlocksCheckedAvx2(const unsigned char* in, std::size_t size);
 
