@@ -29,6 +29,10 @@
 # all) the path that weighs every page; that case converts a copy in place,
 # laid anew before each command of a round.
 #
+# The inputs are words drawn at random (bench/make_inputs.py), as real
+# dialogue is; large-utf8bom-repeated is the best case of five lines over and
+# over, which a branch predictor learns.
+#
 # Targets: on the 100 KB files at most 1.0x iconv and 1.3x the floor; on the
 # large files at most 0.5x iconv and 3x cp; peak memory at most 1.1x the
 # input's size for every encoding.
@@ -49,9 +53,10 @@ ondrel=$PWD/build-release/ondrel
 floor=$PWD/build-release/bench/durable_floor
 /usr/bin/python3 bench/make_inputs.py "$dir"
 
-# input, language code, encoding for iconv: CP1252 for the large files that
-# end inside a character, which iconv refuses in their own encoding
-# (large-932 ends on a whole one, and CP1252 has no mapping for its bytes)
+# input, language code, encoding for iconv: CP1252 for the UTF-16 file,
+# whose last character is cut off, which iconv refuses in its own encoding
+# (the UTF-8 and CP932 ones end on whole characters; CP1252 has no mapping
+# for some of their bytes)
 cases=(
     "small-1252 de_DE CP1252"
     "small-utf8 de_DE UTF-8"
@@ -60,7 +65,8 @@ cases=(
     "small-utf16le de_DE UTF-16"
     "large-1252 de_DE CP1252"
     "large-932 ja_JP CP932"
-    "large-utf8bom de_DE CP1252"
+    "large-utf8bom de_DE UTF-8"
+    "large-utf8bom-repeated de_DE UTF-8"
     "large-utf16le de_DE CP1252"
 )
 report=$(mktemp)
@@ -105,14 +111,14 @@ done
 table=$(mktemp)
 /usr/bin/python3 - "$report" <<'PY' | tee "$table"
 import json, sys
-print(f"{'input':<16}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
+print(f"{'input':<24}{'ondrel ms':>10}{'iconv ms':>10}{'cp ms':>8}{'floor ms':>10}"
       f"{'/iconv':>8}{'/cp':>7}{'/floor':>8}{'/before':>9}{'peak/size':>11}")
 for line in open(sys.argv[1]):
     name, size, peak_kb, path = line.split()
     result = json.load(open(path))
     time, ratio = result["median"], result["ratio"]
     before = f"{ratio['ondrel/before']:>9.2f}" if "before" in time else f"{'-':>9}"
-    print(f"{name:<16}{time['ondrel']:>10.1f}{time['iconv']:>10.1f}{time['cp']:>8.1f}"
+    print(f"{name:<24}{time['ondrel']:>10.1f}{time['iconv']:>10.1f}{time['cp']:>8.1f}"
           f"{time['floor']:>10.1f}{ratio['ondrel/iconv']:>8.2f}"
           f"{ratio['ondrel/cp']:>7.2f}{ratio['ondrel/floor']:>8.2f}"
           f"{before}{int(peak_kb) * 1024 / int(size):>11.2f}")

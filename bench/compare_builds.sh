@@ -23,16 +23,17 @@ ratio() { /usr/bin/python3 bench/interleave.py "$1" "new=$2" "old=$3" | /usr/bin
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
 {
-printf '%-16s%10s%10s%10s\n' input first swapped new/old
+printf '%-24s%10s%10s%10s\n' input first swapped new/old
 for row in small-1252:de_DE small-utf8:de_DE small-1251:ru_RU small-utf16le:de_DE \
-           large-1252:de_DE large-932:ja_JP large-utf8bom:de_DE large-utf16le:de_DE; do
+           large-1252:de_DE large-932:ja_JP large-utf8bom:de_DE large-utf16le:de_DE \
+           large-utf8bom-repeated:de_DE; do
     name=${row%%:*} lang=${row##*:}
     [[ -z ${COMPARE_INPUTS:-} || " $COMPARE_INPUTS " == *" $name "* ]] || continue
     n=${rounds:-$([[ $name == large-* ]] && echo 8 || echo 100)}
     ln -f "$dir/$name.srt" "$dir/other-$name.srt"
     a=$(ratio "$n" "$new $dir/$name.srt /lang=$lang" "$old $dir/other-$name.srt /lang=$lang")
     b=$(ratio "$n" "$new $dir/other-$name.srt /lang=$lang" "$old $dir/$name.srt /lang=$lang")
-    /usr/bin/python3 -c "import math; print('%-16s%10.3f%10.3f%10.3f' % ('$name', $a, $b, math.sqrt($a * $b)))"
+    /usr/bin/python3 -c "import math; print('%-24s%10.3f%10.3f%10.3f' % ('$name', $a, $b, math.sqrt($a * $b)))"
 done
 } | tee "$table"
 if [[ -n $record ]]; then

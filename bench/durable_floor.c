@@ -2,7 +2,12 @@
  * converter's timings: read the input whole, write the same bytes to a new
  * file beside the output, flush it to disk and rename it over the output.
  *
- *   durable_floor INPUT OUTPUT
+ *   durable_floor [--phases] INPUT OUTPUT
+ *
+ * With --phases it prints how long each step took, in milliseconds: the
+ * read (open and read), the write (create and write), the fsync and the
+ * rest (name, close and rename), so that a conversion's time can be held
+ * against each of them.
  *
  * The new file is unnamed (O_TMPFILE) where the file system allows it and
  * gets a hidden name only once it is on disk; elsewhere it is a hidden file
@@ -35,13 +40,22 @@ void hidden_name(char* buffer, size_t size, const char* folder, const char* name
     snprintf(buffer, size, "%s/.%s.floor-%08lx.tmp", folder, name, tag & 0xffffffffUL);
 }
 
+double now_ms(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1e3 + (double)now.tv_nsec / 1e6;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: durable_floor INPUT OUTPUT\n");
+    const int phases = argc == 4 && strcmp(argv[1], "--phases") == 0;
+    if (argc != 3 + phases) {
+        fprintf(stderr, "usage: durable_floor [--phases] INPUT OUTPUT\n");
         return 1;
     }
-    const char* input = argv[1];
-    const char* output = argv[2];
+    const char* input = argv[1 + phases];
+    const char* output = argv[2 + phases];
+    double times[5];
+    times[0] = now_ms();
 
     const int in = open(input, O_RDONLY | O_CLOEXEC);
     if (in < 0) return fail("cannot open", input, NULL);
@@ -61,6 +75,7 @@ int main(int argc, char** argv) {
         have += (size_t)got;
     }
     close(in);
+    times[1] = now_ms();
 
     const char* slash = strrchr(output, '/');
     const char* name = slash != NULL ? slash + 1 : output;
@@ -96,7 +111,9 @@ int main(int argc, char** argv) {
         if (put < 0) return fail("cannot write beside", output, temp);
         done += (size_t)put;
     }
+    times[2] = now_ms();
     if (fsync(out) != 0) return fail("cannot flush beside", output, temp);
+    times[3] = now_ms();
 
     /* Named only now that the content is on disk, so a crash never leaves
      * a partial file behind. */
@@ -116,6 +133,10 @@ int main(int argc, char** argv) {
     }
     if (close(out) != 0) return fail("cannot close the new file beside", output, temp);
     if (rename(temp, output) != 0) return fail("cannot rename over", output, temp);
+    times[4] = now_ms();
+    if (phases)
+        printf("read %.2f write %.2f fsync %.2f rename %.2f\n", times[1] - times[0], times[2] - times[1],
+               times[3] - times[2], times[4] - times[3]);
     free(temp);
     free(folder);
     free(bytes);

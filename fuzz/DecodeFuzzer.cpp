@@ -11,6 +11,7 @@
 #include "SystemCodePage.h"
 #include "TextCodec.h"
 #include "Utf8.h"
+#include "Utf8Blocks.h"
 #include "Utf8Shuffle.h"
 #include "fuzz/FuzzSupport.h"
 #include "modUnicode.h"
@@ -194,6 +195,16 @@ void CheckUtf8Length(std::u16string_view text, std::string_view encoded) {
     }
 }
 
+// Every validator this processor has gives the scalar one's length, and
+// what it calls well-formed is.
+void CheckUtf8Validators(std::string_view bytes) {
+    const std::size_t prefix = WellFormedUtf8PrefixWith(Utf8Validator::Scalar, bytes);
+    Check(IsValidUtf8(bytes.substr(0, prefix)), "a well-formed start that is not");
+    for (const Utf8Validator validator : AllUtf8Validators)
+        if (CanValidateUtf8With(validator))
+            Check(WellFormedUtf8PrefixWith(validator, bytes) == prefix, "the validators differ");
+}
+
 void CheckDecoding(std::string_view bytes, CodePage codePage) {
     const std::u16string text = BytesToText(bytes, codePage);
     const std::string utf8 = TextToBytes(text, Utf8);
@@ -214,6 +225,19 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
             Check(text == ReferenceUtf8(bytes), "UTF-8 decoded otherwise than the standard's rule");
             if (IsValidUtf8(bytes)) Check(utf8 == bytes, "well-formed UTF-8 did not come back unchanged");
             Check(IsWellFormedUtf8(bytes) == IsValidUtf8(bytes), "well-formedness answered otherwise");
+            CheckUtf8Validators(bytes);
+            // Random bytes seldom stay well-formed for a block: the same on
+            // the text's own UTF-8, with one byte of the input's at a place
+            // of its choosing.
+            if (!utf8.empty()) {
+                std::string faulty = utf8;
+                const std::size_t at =
+                    (static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes.back())) %
+                    faulty.size();
+                faulty[at] = bytes[bytes.size() / 2];
+                CheckUtf8Validators(utf8);
+                CheckUtf8Validators(faulty);
+            }
             break;
         case Utf16LE:
             Check(text.size() == bytes.size() / 2, "UTF-16LE unit count");

@@ -9,7 +9,7 @@
 #define ONDREL_SSE2 0
 #endif
 
-// SSSE3 is asked of the processor at run time, on any x86.
+// SSSE3 and AVX2 are asked of the processor at run time, on any x86.
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(ONDREL_PORTABLE_CODECS)
 #define ONDREL_X86 1
 #else

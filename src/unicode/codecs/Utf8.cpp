@@ -13,6 +13,7 @@
 
 #include "BitCount.h"
 #include "Utf16.h"
+#include "Utf8Blocks.h"
 #include "Utf8Shuffle.h"
 
 namespace ondrel {
@@ -88,10 +89,10 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
     return static_cast<std::size_t>(out - start);
 }
 
-std::size_t WellFormedUtf8Prefix(std::string_view text) {
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
+namespace {
+
+// The validator itself, from `i` on, where a sequence starts.
+std::size_t WellFormedFrom(const unsigned char* in, std::size_t size, std::size_t i) {
 #if ONDREL_SSE2
     // A block of sixteen at a time: its bytes beyond ASCII are taken from
     // its mask, sequence by sequence, without loading it again.
@@ -124,6 +125,32 @@ std::size_t WellFormedUtf8Prefix(std::string_view text) {
         i += sequence.length;
     }
     return size;
+}
+
+// Where the sequence that `end` may cut starts, in bytes that are
+// well-formed up to it but for that sequence: the last byte of the three
+// before `end` that is no trail byte, else `end` itself.
+std::size_t SequenceStartBefore(const unsigned char* in, std::size_t end) {
+    for (std::size_t k = 1; k <= 3 && k <= end; ++k)
+        if ((in[end - k] & 0xC0) != 0x80) return end - k;
+    return end;
+}
+
+}  // namespace
+
+std::size_t WellFormedUtf8PrefixWith(Utf8Validator validator, std::string_view text) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t checked = 0;
+    if (validator == Utf8Validator::Avx2) checked = Utf8BlocksCheckedAvx2(in, size);
+    if (validator == Utf8Validator::Ssse3) checked = Utf8BlocksCheckedSsse3(in, size);
+    // The blocks end anywhere in a sequence; the first fault, if any, is
+    // in the block after them or the sequence they cut.
+    return WellFormedFrom(in, size, SequenceStartBefore(in, checked));
+}
+
+std::size_t WellFormedUtf8Prefix(std::string_view text) {
+    return WellFormedUtf8PrefixWith(BestUtf8Validator(), text);
 }
 
 bool IsWellFormedUtf8(std::string_view bytes) {
