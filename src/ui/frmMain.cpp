@@ -41,7 +41,7 @@ const char* const AlwaysOnTopToolTip = "Check this box to make Ondrel's window s
 // as it is, and says so.
 const char* const NoOnTopHere = " This desktop (Wayland) does not let a program keep its window on top.";
 
-const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"};
+const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AR", "(None)"};
 
 const QColor LegendGrey(128, 128, 128);
 
