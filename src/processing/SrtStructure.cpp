@@ -157,7 +157,10 @@ public:
         for (const std::size_t line : pendingText_)
             Warn(line, "text after the last block that is not a block");
         check_.notShown += pendingNotShown_;
-        if (cues_ == 0) check_ = {{{0, "no subtitle blocks found (not an SRT file)"}}, 0};
+        if (cues_ == 0) {
+            check_ = {};
+            Warn(0, "no subtitle blocks found (not an SRT file)");
+        }
         return std::move(check_);
     }
 

@@ -110,6 +110,10 @@ TEST(StructureLimit, KeepsTheFirstAndCountsTheRest) {
     const StructureCheck trailing = CheckSrtStructure(stray, 10);
     EXPECT_EQ(trailing.warnings.size(), 10u);
     EXPECT_EQ(trailing.notShown, 2u);
+
+    const StructureCheck none = CheckSrtStructure("not a subtitle", 0);
+    EXPECT_TRUE(none.warnings.empty());
+    EXPECT_EQ(none.notShown, 1u);
 }
 
 }  // namespace
