@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         StructureRow{"blank lines around, a separator of spaces, two text lines",
                      "\n\n" + Cue1 + "  \n\n" + "2\n00:00:03,000 --> 00:00:04,500\nTwo\nlines\n\n\n", {}},
         StructureRow{"position after the end time", "1\n00:00:01,000 --> 00:00:02,000 X1:40 X2:600\nHi\n", {}},
+        StructureRow{"a cue of no length", "1\n00:00:01,000 --> 00:00:01,000\nHi\n", {}},
         StructureRow{"numbers with a gap", Cue1 + "\n3\n00:00:03,000 --> 00:00:04,000\nThree\n", {}},
         StructureRow{"block without a number line",
                      Cue1 + "\n00:00:03,000 --> 00:00:04,000\nWorld\n", {"5: block without a number line"}},
