@@ -16,8 +16,9 @@ record=
 if [[ ${1:-} == --record ]]; then record=1; shift; fi
 seconds=${1:-60}
 build=build-fuzz
-targets=(decode round_trip command_line)
-declare -A extra=([decode]=-max_len=8192 [round_trip]=-max_len=8192 [command_line]=-dict=fuzz/command_line.dict)
+targets=(decode round_trip command_line srt_structure)
+declare -A extra=([decode]=-max_len=8192 [round_trip]=-max_len=8192 [command_line]=-dict=fuzz/command_line.dict
+    [srt_structure]=-max_len=4096)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DONDREL_FUZZ=ON -DBUILD_TESTING=OFF -DONDREL_BUILD_WINDOW=OFF >/dev/null

@@ -2,16 +2,26 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "AsciiCase.h"
 #include "PathParts.h"
 #include "Utf8.h"
 #include "main/CommandLine.h"
 #include "main/HiddenWindow.h"
 #include "main/modAPI.h"
+#include "processing/FacebookLocale.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
+#include "processing/SrtStructure.h"
 
 namespace ondrel {
 namespace {
+
+// Enough to see what is wrong with a file; a broken one could give a
+// warning per line.
+constexpr std::size_t MostStructureWarnings = 10;
 
 // The names the window gives its status pictures.
 const char* SymbolName(StatusSymbol symbol) {
@@ -45,14 +55,66 @@ const char* Skipped(const std::string& path) {
     return nullptr;
 }
 
+// Typed text shown on a terminal: its control characters as '?'.
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
+}
+
+// The path used, or the one given where the program's folder is not known.
+std::string FileLine(const std::string& path, const std::string& given) {
+    return "File: " + (path.empty() ? given + " (the program's folder is not known)" : path) + "\n";
+}
+
+std::string StatusLines(const HiddenWindow& window) {
+    return std::string(SymbolName(window.symbol)) + ": " + TextToUtf8(window.statusText) + "\n" +
+           "Actions taken: " + TextToUtf8(window.infoText) + "\n";
+}
+
+// The file is named with the code all the same.
+std::string LocaleLine(std::u16string_view langCode) {
+    const std::string warning = LocaleWarningText(langCode);
+    return warning.empty() ? std::string() : "Warning: " + Printable(warning) + "\n";
+}
+
+// What an upload would trip on in the text as it was written.
+std::string StructureLines(const std::string& outputPath) {
+    std::ifstream file(outputPath, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.good() && !file.eof()) return "Warning: the written file could not be read to check it\n";
+    const StructureCheck check = CheckSrtStructure(text, MostStructureWarnings);
+    std::string lines;
+    for (const StructureWarning& warning : check.warnings) {
+        lines += "Warning: ";
+        if (warning.line > 0) lines += "line " + std::to_string(warning.line) + ": ";
+        lines += warning.text + "\n";
+    }
+    if (check.notShown > 0) lines += "(" + std::to_string(check.notShown) + " more warnings not shown)\n";
+    return lines;
+}
+
+bool IsLangArgument(std::string_view argument) {
+    constexpr std::string_view Switch = "/lang=";
+    if (argument.size() < Switch.size()) return false;
+    for (std::size_t i = 0; i < Switch.size(); ++i)
+        if (AsciiLower(argument[i]) != Switch[i]) return false;
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) text += (text.empty() ? "" : " ") + argument;
+    return text;
+}
+
 }  // namespace
 
 Report ReportOn(const std::string& argumentText) {
     const CommandLineRequest request = ParseCommandLine(argumentText);
     if (request.path.empty()) return {"ondrel: --report needs a FILE; see ondrel --help\n", 1};
     const std::string path = PathUsed(request.path);
-    Report report{
-        "File: " + (path.empty() ? request.path + " (the program's folder is not known)" : path) + "\n", 0};
+    Report report{FileLine(path, request.path), 0};
     if (const char* reason = Skipped(path)) {
         report.text += std::string("Error: ") + reason + "\n";
         report.exitStatus = 1;
@@ -63,10 +125,36 @@ Report ReportOn(const std::string& argumentText) {
     if (request.langCode) window.SetLangCode(*request.langCode);
     CommandLineMode = true;  // nobody watches a window: no pauses
     ProcessFile(window, outcome, path);
-    report.text += std::string(SymbolName(window.symbol)) + ": " + TextToUtf8(window.statusText) + "\n";
-    report.text += "Actions taken: " + TextToUtf8(window.infoText) + "\n";
-    report.exitStatus = window.symbol == StatusSymbol::Error ? 1 : 0;
+    report.text += StatusLines(window);
+    if (window.symbol == StatusSymbol::Error) {
+        report.exitStatus = 1;
+        return report;
+    }
+    report.text += LocaleLine(window.langCode);
+    report.text += StructureLines(FolderOf(path) + "/" + outcome.StatusOutFile);
     return report;
+}
+
+Report ReportOnArguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
+    const std::string* langArgument = nullptr;
+    for (const std::string& argument : arguments) {
+        if (IsLangArgument(argument)) {
+            // The first one, as the command line takes it.
+            if (!langArgument) langArgument = &argument;
+        } else if (!TrimSpaces(argument).empty()) {
+            files.push_back(argument);
+        }
+    }
+    if (files.size() < 2) return ReportOn(Joined(arguments));
+    Report all{"", 0};
+    for (const std::string& file : files) {
+        const Report one = ReportOn(langArgument ? file + " " + *langArgument : file);
+        if (!all.text.empty()) all.text += "\n";
+        all.text += one.text;
+        if (one.exitStatus != 0) all.exitStatus = 1;
+    }
+    return all;
 }
 
 }  // namespace ondrel

@@ -63,8 +63,7 @@ int Main(int argc, char** argv) {
     if (first == "--help") return Print(UsageText(), "the help text");
     if (first == "--version") return Print("ondrel " + VersionText() + "\n", "the version");
     if (first == "--report") {
-        // The rest is the command line's text, read as it reads it.
-        const Report report = ReportOn(ArgumentText(argc - 1, argv + 1));
+        const Report report = ReportOnArguments(std::vector<std::string>(argv + 2, argv + argc));
         std::fputs(report.text.c_str(), stderr);
         return report.exitStatus;
     }

@@ -22,6 +22,8 @@
 #include "ui/FocusablePicture.h"
 #include "ui/FormLayout.h"
 #include "ui/HeldInput.h"
+#include "ui/LangCodeWarning.h"
+#include "ui/LocaleCompleter.h"
 #include "ui/NameEliding.h"
 #include "ui/NoMaximisedState.h"
 #include "ui/SetAlwaysOnTop.h"
@@ -41,7 +43,7 @@ const char* const AlwaysOnTopToolTip = "Check this box to make Ondrel's window s
 // as it is, and says so.
 const char* const NoOnTopHere = " This desktop (Wayland) does not let a program keep its window on top.";
 
-const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"};
+const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AR", "(None)"};
 
 const QColor LegendGrey(128, 128, 128);
 
@@ -177,8 +179,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     cboLangCode = Named(new QComboBox(this), "cboLangCode");
     cboLangCode->setEditable(true);
-    // Typed text stays as typed: no completion, and Enter adds no entry.
-    cboLangCode->setCompleter(nullptr);
+    // Typed text stays as typed: Facebook's locales are offered, never
+    // filled in, and Enter adds no entry.
+    new LocaleCompleter(cboLangCode);
     cboLangCode->setInsertPolicy(QComboBox::NoInsert);
     for (const char* entry : LangCodeEntries) cboLangCode->addItem(QString::fromUtf8(entry));
     cboLangCode->setEditText(QString::fromStdU16String(std::u16string(DefaultLangCode)));
@@ -188,6 +191,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     // leaves drops to the window.
     cboLangCode->setAcceptDrops(false);
     cboLangCode->lineEdit()->setAcceptDrops(false);
+    new LangCodeWarning(cboLangCode);
 
     picStatus = Named(new FocusablePicture(this), "picStatus");
     picStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -356,6 +356,110 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName);
 // clang-format on
 
+// What an upload to Facebook would trip on, after the report: a code that
+// Facebook does not know, and the written text's SubRip structure; and many
+// files at once, each as one file would be. The inputs are UTF-8 with a
+// letter beyond ASCII, so that their reading is no part of the report.
+class UploadReports : public Reports {};
+
+TEST_P(UploadReports, WarnAndTellEachFile) {
+    WriteBytes(media / "Ready.srt", Utf8Text);
+    WriteBytes(media / "Other.srt", Utf8Text);
+    WriteBytes(media / "Film.txt", Ansi);
+    WriteBytes(media / "Broken.srt",
+               "1\n00:00:01.000 --> 00:00:02,000\n\xC3\x84\n\n3\n00:00:03,000 --> 00:00:04,000\nB\n\n"
+               "2\n00:00:05,000 --> 00:00:04,000\nC\n\nThe End\n");
+    WriteBytes(media / "Notes.srt", "Einkaufsliste:\nM\xC3\xBCsli\n");
+    std::string many;
+    for (int i = 0; i < 12; ++i)
+        many +=
+            "00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F"
+            "e\n\n";
+    WriteBytes(media / "Many.srt", many);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) arguments.push_back(Placed(argument));
+    const RunResult result = RunProgram(exe.string(), arguments);
+    EXPECT_EQ(result.exitStatus, GetParam().status);
+    EXPECT_EQ(result.err, Placed(GetParam().err));
+    EXPECT_EQ(result.out, "");
+    if (!GetParam().output.empty()) {
+        EXPECT_EQ(ReadBytes(media / GetParam().output), Utf8Text);
+    }
+}
+
+const std::string ReadyEnUs =
+    "Done: File Ready.en_US.srt is now ready for upload.\n"
+    "Actions taken: Added \"en_US\" language code to filename.\n";
+const std::string OtherEnUs =
+    "Done: File Other.en_US.srt is now ready for upload.\n"
+    "Actions taken: Added \"en_US\" language code to filename.\n";
+const std::string NoneDone = "Actions taken: None.\n";
+const std::string NotOfTheForm = " not in HH:MM:SS,mmm --> HH:MM:SS,mmm form";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UploadReports,
+    ::testing::Values(
+        ReportRow{"code in the wrong case", {"--report", "@/Ready.srt", "/lang=de_de"}, 0,
+                  "File: @/Ready.srt\nDone: File Ready.de_de.srt is now ready for upload.\n"
+                  "Actions taken: Added \"de_de\" language code to filename.\n"
+                  "Warning: \"de_de\" is not a Facebook locale (did you mean \"de_DE\"?)\n",
+                  "Ready.de_de.srt"},
+        ReportRow{"Arabic of the Emirates", {"--report", "@/Ready.srt", "/lang=ar_AE"}, 0,
+                  "File: @/Ready.srt\nDone: File Ready.ar_AE.srt is now ready for upload.\n"
+                  "Actions taken: Added \"ar_AE\" language code to filename.\n"
+                  "Warning: \"ar_AE\" is not a Facebook locale (did you mean \"ar_AR\"?)\n",
+                  "Ready.ar_AE.srt"},
+        ReportRow{"nothing near", {"--report", "@/Ready.srt", "/lang=xx_XX"}, 0,
+                  "File: @/Ready.srt\nDone: File Ready.xx_XX.srt is now ready for upload.\n"
+                  "Actions taken: Added \"xx_XX\" language code to filename.\n"
+                  "Warning: \"xx_XX\" is not a Facebook locale\n",
+                  "Ready.xx_XX.srt"},
+        ReportRow{"Facebook's Arabic", {"--report", "@/Ready.srt", "/lang=ar_AR"}, 0,
+                  "File: @/Ready.srt\nDone: File Ready.ar_AR.srt is now ready for upload.\n"
+                  "Actions taken: Added \"ar_AR\" language code to filename.\n",
+                  "Ready.ar_AR.srt"},
+        ReportRow{"structure warnings", {"--report", "@/Broken.srt", "/lang=overw"}, 0,
+                  "File: @/Broken.srt\nDone: File Broken.srt is ready for upload.\n" + NoneDone +
+                  "Warning: line 2: time line \"00:00:01.000 --> 00:00:02,000\"" + NotOfTheForm +
+                      " (a dot for the comma)\n"
+                  "Warning: line 9: number 2 after 3: numbers out of order\n"
+                  "Warning: line 10: cue ends before it starts: \"00:00:05,000 --> 00:00:04,000\"\n"
+                  "Warning: line 13: text after the last block that is not a block\n",
+                  ""},
+        ReportRow{"not SRT at all", {"--report", "@/Notes.srt", "/lang=overw"}, 0,
+                  "File: @/Notes.srt\nDone: File Notes.srt is ready for upload.\n" + NoneDone +
+                  "Warning: no subtitle blocks found (not an SRT file)\n",
+                  ""},
+        ReportRow{"at most ten structure warnings", {"--report", "@/Many.srt", "/lang=overw"}, 0,
+                  "File: @/Many.srt\nDone: File Many.srt is ready for upload.\n" + NoneDone +
+                  "Warning: line 1: block without a number line\nWarning: line 4: block without a number line\n"
+                  "Warning: line 7: block without a number line\nWarning: line 10: block without a number line\n"
+                  "Warning: line 13: block without a number line\nWarning: line 16: block without a number line\n"
+                  "Warning: line 19: block without a number line\nWarning: line 22: block without a number line\n"
+                  "Warning: line 25: block without a number line\nWarning: line 28: block without a number line\n"
+                  "(2 more warnings not shown)\n",
+                  ""},
+        ReportRow{"two files, one code for both", {"--report", "@/Ready.srt", "@/Other.srt", "/lang=en_US"}, 0,
+                  "File: @/Ready.srt\n" + ReadyEnUs + "\nFile: @/Other.srt\n" + OtherEnUs, "Other.en_US.srt"},
+        ReportRow{"the code before the files", {"--report", "/LANG=en_US", "@/Ready.srt", "@/Other.srt"}, 0,
+                  "File: @/Ready.srt\n" + ReadyEnUs + "\nFile: @/Other.srt\n" + OtherEnUs, "Ready.en_US.srt"},
+        ReportRow{"a missing file among them", {"--report", "@/Missing.srt", "@/Ready.srt"}, 1,
+                  "File: @/Missing.srt\nError: No such file.\n\nFile: @/Ready.srt\n"
+                  "Done: File Ready.de_DE.srt is now ready for upload.\n"
+                  "Actions taken: Added \"de_DE\" language code to filename.\n",
+                  "Ready.de_DE.srt"},
+        ReportRow{"a file that is not a subtitle among them", {"--report", "@/Film.txt", "@/Ready.srt", "/lang=en_US"}, 1,
+                  "File: @/Film.txt\nError: Not a valid .srt subtitle file.\nActions taken: (No file loaded)\n\n"
+                  "File: @/Ready.srt\n" + ReadyEnUs,
+                  "Ready.en_US.srt"},
+        ReportRow{"relative files are the program folder's", {"--report", "Ready.srt", "@/Ready.srt", "/lang=en_US"}, 1,
+                  "File: #/Ready.srt\nError: No such file.\n\nFile: @/Ready.srt\n" + ReadyEnUs, "Ready.en_US.srt"},
+        ReportRow{"each file with its quotes removed", {"--report", "\"@/Ready.srt\"", "\"@/Other.srt\"", "/lang=en_US"}, 0,
+                  "File: @/Ready.srt\n" + ReadyEnUs + "\nFile: @/Other.srt\n" + OtherEnUs, "Other.en_US.srt"}),
+    test::RowName);
+// clang-format on
+
 // The command line's package comes without the window: started for the
 // window, it says how to get it.
 struct MissingWindowRow {

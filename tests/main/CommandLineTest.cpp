@@ -65,7 +65,7 @@ TEST(Usage, FitsATerminalAndSaysWhereToReportBugs) {
         last = line;
     }
     EXPECT_EQ(last, std::string("Report bugs to: ") + BugAddress);
-    EXPECT_NE(UsageText().find("--report FILE [/lang=CODE]"), std::string::npos);
+    EXPECT_NE(UsageText().find("--report FILE... [/lang=CODE]"), std::string::npos);
 }
 
 TEST(ArgumentText, JoinsWithSingleSpacesKeepingQuotes) {

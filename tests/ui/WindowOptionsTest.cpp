@@ -141,7 +141,8 @@ void WindowOptions::languageRule_data() {
     QTest::newRow("long text pasted") << "pasted" << "" << "english" << "de_DE";
     QTest::newRow("five pasted into one") << "pasted" << "e" << "n_US" << "en_US";
     QTest::newRow("(None) picked") << "picked" << "de_DE" << "(None)" << "(None)";
-    QTest::newRow("ar_AE picked") << "picked" << "(None)" << "ar_AE" << "ar_AE";
+    QTest::newRow("ar_AR picked") << "picked" << "(None)" << "ar_AR" << "ar_AR";
+    QTest::newRow("ar_AE typed, as before") << "typed" << "" << "ar_AE" << "ar_AE";
     QTest::newRow("(None) set") << "set" << "de_DE" << "(None)" << "(None)";
     QTest::newRow("(none) set") << "set" << "de_DE" << "(none)" << "de_DE";
     QTest::newRow("(None) and a space set") << "set" << "de_DE" << "(None) " << "de_DE";
@@ -180,7 +181,7 @@ void WindowOptions::languageList() {
     QVERIFY(box->isEditable());
     QStringList entries;
     for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
-    QCOMPARE(entries, (QStringList{"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"}));
+    QCOMPARE(entries, (QStringList{"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AR", "(None)"}));
     // Nothing completes what is typed.
     box->setEditText(QString());
     box->setFocus();
