@@ -253,8 +253,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
         dropRules->Watch(target);
     connect(dropRules, &FileDropRules::filesDropped, this, &frmMain::ProcessDroppedFiles);
 
-    new DialogKeys(this, cmdExit, cmdExit);
-    heldInput_ = new HeldInput(this);
+    const auto* keys = new DialogKeys(this, cmdExit, cmdExit);
+    heldInput_ = new HeldInput(this, cmdExit, keys);
     connect(cmdAbout, &QPushButton::clicked, this, [this] { ShowAboutBox(this); });
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::endRequested);
     connect(cboLangCode, &QComboBox::editTextChanged, this, &frmMain::cboLangCode_Change);

@@ -48,8 +48,8 @@ private slots:
     void newDropRestartsTheCount();
     void languageCodePicksTheLegacyPage();
     void longDropKeepsTheEventLoopTurning();
-    void inputWaitsForTheDropButEscapeEnds_data();
-    void inputWaitsForTheDropButEscapeEnds();
+    void inputWaitsForTheDropButEndingDoesNot_data();
+    void inputWaitsForTheDropButEndingDoesNot();
     void nameThatIsNoUtf8IsTheFileDropped();
     void languageBoxLeavesDropsToTheWindow_data();
     void languageBoxLeavesDropsToTheWindow();
@@ -336,21 +336,37 @@ void FileDrop::languageCodePicksTheLegacyPage() {
     QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), Ready(QStringLiteral("r.ru_RU.srt")));
 }
 
-// Forty files with both pauses: the drop returns at once, a timer ticks
-// during the pauses (painting and the window manager are answered), and a
-// drop that comes meanwhile joins the end of the list.
-void FileDrop::inputWaitsForTheDropButEscapeEnds_data() {
+void FileDrop::inputWaitsForTheDropButEndingDoesNot_data() {
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("input");
-    QTest::newRow("a click on About") << "click About";
-    QTest::newRow("Alt+T") << "Alt+T";
-    QTest::newRow("Escape") << "Escape";
+    // "ends": at once, during the drop; "about", "on top": once the drop is
+    // done, the About box shows or the box is cleared; "typed": nothing but
+    // the language box's text.
+    QTest::addColumn<QString>("effect");
+    // clang-format off
+    QTest::newRow("a click on About") << "cmdAbout" << "click About" << "about";
+    QTest::newRow("Alt+T") << "cmdAbout" << "Alt+T" << "on top";
+    QTest::newRow("Escape") << "cmdAbout" << "Escape" << "ends";
+    QTest::newRow("a click on Exit") << "cmdAbout" << "click Exit" << "ends";
+    QTest::newRow("Alt+E") << "cmdAbout" << "Alt+E" << "ends";
+    QTest::newRow("Space on Exit") << "cmdExit" << "Space" << "ends";
+    QTest::newRow("Enter on Exit") << "cmdExit" << "Enter" << "ends";
+    // Exit is the window's default button.
+    QTest::newRow("Enter on the language box") << "cboLangCode" << "Enter" << "ends";
+    QTest::newRow("Enter on About") << "cmdAbout" << "Enter" << "about";
+    QTest::newRow("Space on About") << "cmdAbout" << "Space" << "about";
+    // The held Tab takes the focus to the language box first.
+    QTest::newRow("Tab, then Space on Exit") << "cmdExit" << "Tab Space" << "typed";
+    // clang-format on
 }
 
 // Input as the platform gives it, to the native window, in a pause between
-// two files: it takes effect once the drop is done, but Escape ends the
-// program at once.
-void FileDrop::inputWaitsForTheDropButEscapeEnds() {
+// two files: it takes effect once the drop is done, but what ends the
+// program (Escape, and whatever clicks Exit) ends it at once.
+void FileDrop::inputWaitsForTheDropButEndingDoesNot() {
+    QFETCH(QString, focus);
     QFETCH(QString, input);
+    QFETCH(QString, effect);
     frmMain& w = *fixture_.window;
     // Longer than the check box's animated click.
     ProgressDelay = 20;
@@ -358,6 +374,8 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
     for (int i = 0; i < 6; ++i)
         paths << QFile::encodeName(fixture_.Subtitle(QStringLiteral("w%1.srt").arg(i)));
     auto* onTop = Child<QCheckBox>(w, "chkAlwaysOnTop");
+    auto* box = Child<QComboBox>(w, "cboLangCode");
+    Target(focus)->setFocus();
     QSignalSpy ended(&w, &frmMain::endRequested);
     QSignalSpy handled(&w, &frmMain::dropsHandled);
     QList<bool> endedWhileHandling;
@@ -367,17 +385,28 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
     bool aboutShown = false;
     QTimer::singleShot(12, this, [&] {
         QWindow* native = w.windowHandle();
+        auto click = [&](const char* name) {
+            const QWidget* button = Child<QPushButton>(w, name);
+            QTest::mouseClick(native, Qt::LeftButton, {}, button->mapTo(&w, button->rect().center()));
+        };
         if (input == QLatin1String("click About")) {
-            const QWidget* about = Child<QPushButton>(w, "cmdAbout");
-            QTest::mouseClick(native, Qt::LeftButton, {}, about->mapTo(&w, about->rect().center()));
-        } else if (input == QLatin1String("Alt+T")) {
-            QTest::keyClick(native, Qt::Key_T, Qt::AltModifier);
+            click("cmdAbout");
+        } else if (input == QLatin1String("click Exit")) {
+            click("cmdExit");
+        } else if (input.startsWith(QLatin1String("Alt+"))) {
+            QTest::keyClick(native, input.back() == u'T' ? Qt::Key_T : Qt::Key_E, Qt::AltModifier);
         } else {
-            QTest::keyClick(native, Qt::Key_Escape);
+            for (const QString& key : input.split(u' '))
+                QTest::keyClick(native, key == QLatin1String("Escape")  ? Qt::Key_Escape
+                                        : key == QLatin1String("Enter") ? Qt::Key_Return
+                                        : key == QLatin1String("Tab")   ? Qt::Key_Tab
+                                                                        : Qt::Key_Space);
         }
     });
     // What it did by the time the last file is done.
-    connect(&w, &frmMain::dropsHandled, this, [&] { seenWhileHandling = aboutShown || !onTop->isChecked(); });
+    connect(&w, &frmMain::dropsHandled, this, [&] {
+        seenWhileHandling = aboutShown || !onTop->isChecked() || box->currentText() != QLatin1String("de_DE");
+    });
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {
@@ -391,13 +420,17 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
     QTest::qWait(300);
 
     QVERIFY(!seenWhileHandling);
-    QCOMPARE(endedWhileHandling, input == QLatin1String("Escape") ? QList<bool>{true} : QList<bool>());
-    QCOMPARE(aboutShown, input == QLatin1String("click About"));
-    QCOMPARE(onTop->isChecked(), input != QLatin1String("Alt+T"));
+    QCOMPARE(endedWhileHandling, effect == QLatin1String("ends") ? QList<bool>{true} : QList<bool>());
+    QCOMPARE(aboutShown, effect == QLatin1String("about"));
+    QCOMPARE(onTop->isChecked(), effect != QLatin1String("on top"));
+    if (effect == QLatin1String("typed")) QCOMPARE(QApplication::focusWidget(), box);
     // Here the fixture keeps the program alive: every file is handled.
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("w5.de_DE.srt"))), Utf8Subtitle);
 }
 
+// Forty files with both pauses: the drop returns at once, a timer ticks
+// during the pauses (painting and the window manager are answered), and a
+// drop that comes meanwhile joins the end of the list.
 void FileDrop::longDropKeepsTheEventLoopTurning() {
     frmMain& w = *fixture_.window;
     ProgressDelay = 3;

@@ -1,6 +1,7 @@
 // The built program under a real X server: it starts on top at its fixed
 // size, switches always-on-top in place, takes a real XDND drop of two files
-// from another program, and ends with status 0 on Escape.
+// from another program, and ends with status 0 on Escape; during a drop,
+// each way of ending ends it at once.
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QStandardPaths>
@@ -23,6 +24,8 @@ const QPoint StatusSymbolAt(213, 24);
 const QPoint StatusTextAt(229, 100);
 // The middle of the language box's text field.
 const QPoint LanguageFieldAt(150, 246);
+// The middle of the Exit button.
+const QPoint ExitButtonAt(396, 220);
 
 }  // namespace
 
@@ -167,13 +170,15 @@ void X11Session::endsAtOnceDuringADrop_data() {
     QTest::newRow("the window manager's close request") << "close request";
     QTest::newRow("Alt+F4") << "alt+F4";
     QTest::newRow("Escape") << "Escape";
+    QTest::newRow("a click on Exit") << "click";
+    QTest::newRow("Alt+E") << "alt+e";
 }
 
 // Twenty files take over five seconds of pauses; the program ends while
 // they are handled, with status 0, and leaves the rest alone.
 void X11Session::endsAtOnceDuringADrop() {
     QFETCH(QString, how);
-    if (how != QLatin1String("Escape") && !hasWindowManager_)
+    if ((how == QLatin1String("close request") || how == QLatin1String("alt+F4")) && !hasWindowManager_)
         QSKIP("needs a window manager (Debian package openbox)");
     if (how == QLatin1String("close request") &&
         QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
@@ -194,6 +199,13 @@ void X11Session::endsAtOnceDuringADrop() {
     if (how == QLatin1String("close request")) {
         QCOMPARE(x_.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
                                                    QStringLiteral("0x%1").arg(window, 0, 16)})
+                     .exitCode,
+                 0);
+    } else if (how == QLatin1String("click")) {
+        const QPoint at = x_.Geometry(window).topLeft() + ExitButtonAt;
+        QCOMPARE(x_.Run(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})
                      .exitCode,
                  0);
     } else {
