@@ -50,7 +50,7 @@ printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
 /usr/bin/python3 "$scripts/atspi_events.py" Ondrel 40 >"$work/events" 2>&1 &
 listener=$!
 for _ in $(seq 50); do grep -q listening "$work/events" && break; sleep 0.1; done
-drag_onto_status "$source" "$work/Film.srt"
+drag_onto_status "$source" "$work/Film.srt" || exit 1
 wait "$listener"
 for announced in "label | Analyzing file..." "label | Processing file..." \
     "label | File Film.de_DE.srt is now ready for upload." "image | Done" \

@@ -69,7 +69,7 @@ app=$!
 
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
 printf 'not subtitles\n' >"$work/notes.txt"
-drag_onto_status "$source" "$work/Film.srt" "$work/notes.txt"
+drag_onto_status "$source" "$work/Film.srt" "$work/notes.txt" || report
 # Orca 43 says "notification" before each; later ones may say it apart.
 outcomes=("File Film.de_DE.srt is now ready for upload." "Not a valid .srt subtitle file.")
 wait_until_spoken "${outcomes[1]}" || { echo "not spoken: ${outcomes[1]}"; report; }
