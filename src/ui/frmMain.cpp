@@ -1,7 +1,6 @@
 #include "ui/frmMain.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +25,7 @@
 #include "ui/NoMaximisedState.h"
 #include "ui/SetAlwaysOnTop.h"
 #include "ui/StatusAnnouncer.h"
+#include "ui/WindowAccessible.h"
 
 namespace ondrel {
 namespace {
@@ -55,21 +55,6 @@ void SetToolTip(QWidget* widget, const QString& plain) {
     widget->setAccessibleDescription(plain);
 }
 
-// What the status picture shows, for those who cannot see it.
-QString SymbolName(StatusSymbol symbol) {
-    switch (symbol) {
-        case StatusSymbol::Idle:
-            return QStringLiteral("Ready");
-        case StatusSymbol::Busy:
-            return QStringLiteral("Busy");
-        case StatusSymbol::Success:
-            return QStringLiteral("Done");
-        case StatusSymbol::Error:
-            return QStringLiteral("Error");
-    }
-    return {};
-}
-
 // A label that cuts its text (a long file name) offers the whole of it as
 // its tool tip.
 void OfferCutText(QLabel* label) {
@@ -83,7 +68,7 @@ void OfferCutText(QLabel* label) {
 // unnamed filler.
 QAccessibleInterface* WindowAsFrame(const QString& className, QObject* object) {
     if (className == QLatin1String(frmMain::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+        return new WindowAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -269,8 +254,11 @@ void frmMain::NameForAssistiveTechnology() {
     chkAlwaysOnTop->setAccessibleName(QStringLiteral("Make window stay always on top"));
     cmdAbout->setAccessibleName(QStringLiteral("About"));
     cmdExit->setAccessibleName(QStringLiteral("Exit"));
-    picStatus->setAccessibleName(SymbolName(StatusSymbol::Idle));
-    picStatus->setAccessibleDescription(QStringLiteral("Status of the last file"));
+    // The status picture and its text are one object: a screen reader hears
+    // the status, and the report, where a sighted user reads them, once.
+    picStatus->setAccessibleName(lblStatus->text());
+    picStatus->setAccessibleDescription(lblInfo->text());
+    LeaveOutOfAccessibleTree(lblStatus);
     imgLogo->setAccessibleName(QString::fromUtf8(ProductName) + QStringLiteral(" logo"));
     fraSep->setAccessibleName(QStringLiteral("About the program"));
     shpBack->setAccessibleName(QStringLiteral("Background"));
@@ -299,7 +287,8 @@ void frmMain::SetStatusText(const std::u16string& text) {
     statusName_->SetName(0, 0);
     lblStatus->setText(QString::fromStdU16String(text));
     OfferCutText(lblStatus);
-    AnnounceTextChange(lblStatus);
+    // Whole, as the label holds it, however it is cut for the eye.
+    picStatus->setAccessibleName(lblStatus->text());
 }
 
 void frmMain::SetStatusTextNaming(const std::u16string& before, const std::u16string& name,
@@ -315,7 +304,6 @@ QString frmMain::StatusShown() const {
 void frmMain::ShowSymbol(StatusSymbol symbol) {
     symbolShown_ = symbol;
     picStatus->setPixmap(symbolPictures_[std::size_t(symbol)]);
-    picStatus->setAccessibleName(SymbolName(symbol));
 }
 
 std::u16string frmMain::InfoText() const {
@@ -326,6 +314,8 @@ void frmMain::SetInfoText(const std::u16string& text) {
     lblInfo->setText(QString::fromStdU16String(text));
     OfferCutText(lblInfo);
     AnnounceTextChange(lblInfo);
+    picStatus->setAccessibleDescription(lblInfo->text());
+    reportSet_ = true;
 }
 
 std::u16string frmMain::LangCode() const {
@@ -360,6 +350,9 @@ void frmMain::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     new NoMaximisedState(this);
+    // A sighted user reads at once what the window is for; a screen reader
+    // would say no more than the window's name and the focused button.
+    QTimer::singleShot(0, this, [this] { ntfStatus->Announce(lblStatus->text(), lblInfo->text()); });
 }
 
 bool frmMain::event(QEvent* event) {
@@ -396,9 +389,12 @@ void frmMain::ProcessPendingFiles() {
     handling_ = true;
     heldInput_->Hold();
     while (!pending_.isEmpty()) {
+        reportSet_ = false;
         ProcessFile(*this, outcome_, pending_.takeFirst().toStdString());
-        // What the status says once a file is done is its outcome.
-        ntfStatus->Announce(lblStatus->text());
+        // What the status says once a file is done is its outcome; the
+        // report follows it in the same announcement, where it is this
+        // file's: a file that is not a subtitle leaves the last one's report.
+        ntfStatus->Announce(lblStatus->text(), reportSet_ ? lblInfo->text() : QString());
     }
     handling_ = false;
     heldInput_->Release();

@@ -111,6 +111,8 @@ private:
     Outcome outcome_;
     QList<QByteArray> pending_;
     bool handling_ = false;
+    // The file being handled gave the report its text.
+    bool reportSet_ = false;
     bool shown_ = false;
     HeldInput* heldInput_;
     NameEliding* statusName_;

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "WindowFixture.h"
+#include "ui/StatusAnnouncer.h"
 
 namespace ondrel::test {
 namespace {
@@ -207,37 +208,60 @@ void FileDrop::threeFilesInListOrder() {
 }
 
 // Each file's outcome, once it is known, is the message of a notification
-// that is never shown on screen; screen readers speak it when it "shows".
-// The notification is no control: no focus, no drops, not on screen.
+// that is never shown on screen, with the file's report as its details;
+// screen readers speak it when it "shows". So is the idle text, once, when
+// the window first shows. The notification is no control: no focus, no
+// drops, not on screen.
 void FileDrop::outcomeGoesToAssistiveTechnology_data() {
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("announced");
-    // clang-format off
-    QTest::newRow("success last") << QStringList{"notes.txt", "Film.srt"} << Ready(QStringLiteral("Film.de_DE.srt"));
-    QTest::newRow("error last") << QStringList{"Film.srt", "notes.txt"} << QStringLiteral("Not a valid .srt subtitle file.");
-    // clang-format on
+    QTest::addColumn<QStringList>("heard");
+    const QString idle = QStringLiteral("Drag subtitle files here... | (No file loaded)");
+    const QString ready = Ready(QStringLiteral("Film.de_DE.srt")) + QStringLiteral(" | ") + ConvertedReport;
+    // A file that is no subtitle leaves the report as it was: not its own.
+    const QString rejected = QStringLiteral("Not a valid .srt subtitle file. | ");
+    QTest::newRow("success last") << QStringList{"notes.txt", "Film.srt"}
+                                  << QStringList{idle, rejected, ready};
+    QTest::newRow("error last") << QStringList{"Film.srt", "notes.txt"} << QStringList{idle, ready, rejected};
 }
 
 void FileDrop::outcomeGoesToAssistiveTechnology() {
     QFETCH(QStringList, files);
-    QFETCH(QString, announced);
-    frmMain& w = *fixture_.window;
-    QWidget* notification = Child<QWidget>(w, "ntfStatus");
+    QFETCH(QStringList, heard);
+    // A window of its own, loaded and shown as the program does it, while
+    // the test listens.
+    fixture_.Close();
+    frmMain w;
+    auto* notification = Child<StatusAnnouncer>(w, "ntfStatus");
+    QStringList announced;
+    connect(notification, &StatusAnnouncer::announced, this,
+            [&](const QString& message, const QString& details) { announced << message + " | " + details; });
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(notification);
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Notification);
-    QCOMPARE(a->text(QAccessible::Name), QString());
+    QTRY_COMPARE(announced, heard.mid(0, 1));
+    QCOMPARE(a->text(QAccessible::Name), QString(Idle));
+    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("(No file loaded)"));
     QStringList paths;
     for (const QString& file : files)
         paths << (file.endsWith(QLatin1String(".srt")) ? fixture_.Subtitle(file) : fixture_.PathOf(file));
     QFile(fixture_.PathOf(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
     const auto data = WindowFixture::FileList(paths);
     QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
-    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), announced);
-    QCOMPARE(a->text(QAccessible::Name), announced);
+    QCOMPARE(announced, heard);
+    const QStringList last = heard.last().split(QStringLiteral(" | "));
+    QCOMPARE(a->text(QAccessible::Name), last[0]);
+    QCOMPARE(a->text(QAccessible::Description), last[1]);
     QVERIFY(notification->isHidden());
     QCOMPARE(notification->focusPolicy(), Qt::NoFocus);
     QVERIFY(!notification->acceptDrops());
+    // The revert to the idle look is seen, and said by no notification.
+    Child<QTimer>(w, "tmrRevertForm")->setInterval(1);
+    QTRY_COMPARE(Child<QLabel>(w, "lblStatus")->text(), Idle);
+    QTest::qWait(20);
+    QCOMPARE(announced, heard);
 }
 
 void FileDrop::invalidLastEntry_data() {

@@ -326,6 +326,8 @@ void Layout::longNamesAreShortenedInTheMiddle() {
     w.SetStatusTextNaming(before.toStdU16String(), name.toStdU16String(), after.toStdU16String());
     QCOMPARE(status->text(), before + name + after);
     QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), before + name + after);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLabel>(w, "picStatus"))->text(QAccessible::Name),
+             before + name + after);
 
     const QString shown = w.StatusShown();
     const QRect needed =
@@ -387,9 +389,8 @@ void Layout::descriptionsArePlainText() {
 }
 
 // Every control has a name that a screen reader can say; the status
-// picture says what it shows; the window is a frame; the language label
-// names the box. (Offscreen has no accessibility bridge, so the change
-// events that announce a new status are not seen here.)
+// picture says the status and the report; the window is a frame; the
+// language label names the box.
 void Layout::namedForAssistiveTechnology() {
     frmMain& w = *fixture_.window;
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
@@ -416,15 +417,37 @@ void Layout::namedForAssistiveTechnology() {
     QVERIFY(labelled);
     QCOMPARE(QAccessible::queryAccessibleInterface(box->lineEdit())->text(QAccessible::Name),
              QStringLiteral("Language code"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
-             QStringLiteral("Ready"));
+    // The status picture and the status text are one object: named by the
+    // status, described by the report, whatever the symbol. The text's label
+    // is no second child of the window.
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(picture);
+    QCOMPARE(status->role(), QAccessible::Graphic);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Drag subtitle files here..."));
+    QCOMPARE(status->text(QAccessible::Description), QStringLiteral("(No file loaded)"));
     w.ShowSymbol(StatusSymbol::Busy);
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name), QStringLiteral("Busy"));
-    w.ShowSymbol(StatusSymbol::Error);
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
-             QStringLiteral("Error"));
+    w.SetStatusText(u"Analyzing file...");
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Analyzing file..."));
     w.ShowSymbol(StatusSymbol::Success);
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name), QStringLiteral("Done"));
+    w.SetStatusText(u"File Film.de_DE.srt is now ready for upload.");
+    w.SetInfoText(ConvertedReport.toStdU16String());
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("File Film.de_DE.srt is now ready for upload."));
+    QCOMPARE(status->text(QAccessible::Description), ConvertedReport);
+    QAccessibleInterface* statusText = QAccessible::queryAccessibleInterface(Child<QLabel>(w, "lblStatus"));
+    QCOMPARE(window->indexOfChild(statusText), -1);
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(window->indexOfChild(child), i);
+        children << child->object()->objectName();
+    }
+    QVERIFY(!children.contains(QStringLiteral("lblStatus")));
+    for (const char* shown : {"picStatus", "lblInfo", "cmdAbout", "cmdExit", "cboLangCode", "fraSep"})
+        QVERIFY2(children.contains(QLatin1String(shown)), shown);
+    // Hit-testing over the text finds no object of its own.
+    const QPoint overText = Child<QLabel>(w, "lblStatus")->mapToGlobal(QPoint(5, 5));
+    QAccessibleInterface* hit = window->childAt(overText.x(), overText.y());
+    QVERIFY(!hit || hit->object() != Child<QLabel>(w, "lblStatus"));
 }
 
 // The status picture takes the focus in the tab order, so it shows it.
