@@ -37,8 +37,8 @@ const char* const LangCodeToolTip =
     "Facebook's standards for .srt files. If you select \"(None)\", the input file will ALWAYS be "
     "overwritten immediately without changing the filename.";
 const char* const AlwaysOnTopToolTip = "Check this box to make Ondrel's window stay always on top.";
-// Wayland gives a program no way to keep its window on top: the box stays
-// as it is, and says so.
+// Where the window cannot be kept on top, the box is cleared and disabled
+// and its tip says why: a ticked box that did nothing would mislead.
 const char* const NoOnTopHere = " This desktop (Wayland) does not let a program keep its window on top.";
 
 const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AE", "(None)"};
@@ -138,7 +138,10 @@ void Grey(QLabel* label) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmMain::frmMain(QWidget* parent)
+    : frmMain(parent, PlatformKeepsWindowsOnTop(QGuiApplication::platformName())) {}
+
+frmMain::frmMain(QWidget* parent, bool onTopPossible) : QWidget(parent, Qt::Window) {
     static const bool factoryInstalled = (QAccessible::installFactory(WindowAsFrame), true);
     (void)factoryInstalled;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -155,8 +158,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     chkAlwaysOnTop =
         Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
-    chkAlwaysOnTop->setChecked(true);
-    const bool onTopPossible = QGuiApplication::platformName() != QLatin1String("wayland");
+    chkAlwaysOnTop->setChecked(onTopPossible);
+    chkAlwaysOnTop->setEnabled(onTopPossible);
     chkAlwaysOnTop->setToolTip(QString::fromUtf8(AlwaysOnTopToolTip) +
                                (onTopPossible ? QString() : QString::fromUtf8(NoOnTopHere)));
 

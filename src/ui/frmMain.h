@@ -33,6 +33,9 @@ class frmMain final : public QWidget, public StatusDisplay {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    // `onTopPossible` false: the platform cannot keep a window on top, and
+    // the check box says so instead of offering it.
+    frmMain(QWidget* parent, bool onTopPossible);
 
     // The steps of loading that window mode adds, run once before the window
     // is shown: version label, title, idle symbol, and the always-on-top

@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 #include "ui/AboutBox.h"
 #include "ui/PlatformChoice.h"
+#include "ui/SetAlwaysOnTop.h"
 
 namespace ondrel::test {
 namespace {
@@ -108,6 +109,10 @@ private slots:
     void languageRule();
     void languageList();
     void alwaysOnTopFollowsTheBox();
+    void alwaysOnTopWhereNoneCanBeHad_data();
+    void alwaysOnTopWhereNoneCanBeHad();
+    void platformsThatKeepWindowsOnTop_data();
+    void platformsThatKeepWindowsOnTop();
     void focusOrder();
     void escapeEndsEverywhere_data();
     void escapeEndsEverywhere();
@@ -211,6 +216,60 @@ void WindowOptions::alwaysOnTopFollowsTheBox() {
 
     frmMain notLoaded;
     QVERIFY(!(notLoaded.windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void WindowOptions::alwaysOnTopWhereNoneCanBeHad_data() {
+    QTest::addColumn<bool>("possible");
+    QTest::newRow("the platform keeps windows on top") << true;
+    QTest::newRow("it cannot (Wayland)") << false;
+}
+
+// Where the platform cannot keep the window on top the box is cleared and
+// disabled, and its tip says why; neither a click nor Alt+T ticks it.
+void WindowOptions::alwaysOnTopWhereNoneCanBeHad() {
+    QFETCH(bool, possible);
+    fixture_.Close();
+    frmMain w(nullptr, possible);
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MakeActive(&w);
+    auto* box = Child<QCheckBox>(w, "chkAlwaysOnTop");
+    QCOMPARE(box->isChecked(), possible);
+    QCOMPARE(box->isEnabled(), possible);
+    QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), possible);
+    const QString tip = QStringLiteral("Check this box to make Ondrel's window stay always on top.");
+    QCOMPARE(box->toolTip(),
+             possible ? tip
+                      : tip + QStringLiteral(
+                                  " This desktop (Wayland) does not let a program keep its window on top."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->state().disabled, !possible);
+    if (possible) return;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTest::qWait(200);
+    QVERIFY(!box->isChecked());
+    QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    // The tab order passes over it.
+    box->setFocus();
+    QVERIFY(!box->hasFocus());
+}
+
+void WindowOptions::platformsThatKeepWindowsOnTop_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("keeps");
+    // clang-format off
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << false;
+    QTest::newRow("offscreen") << "offscreen" << true;
+    // clang-format on
+}
+
+void WindowOptions::platformsThatKeepWindowsOnTop() {
+    QFETCH(QString, platform);
+    QFETCH(bool, keeps);
+    QCOMPARE(PlatformKeepsWindowsOnTop(platform), keeps);
 }
 
 void WindowOptions::focusOrder() {
