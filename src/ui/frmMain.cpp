@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "main/ProgramIdentity.h"
 #include "processing/LanguageCode.h"
@@ -151,6 +152,9 @@ frmMain::frmMain(QWidget* parent, bool onTopPossible) : QWidget(parent, Qt::Wind
     setWindowIcon(WindowIcon());
     setFixedSize(ClientSize());
     setFont(FormFont());
+    // Tool tips are windows of their own and would take the desktop's font:
+    // they speak in the window's.
+    QToolTip::setFont(FormFont());
 
     tmrRevertForm = Named(new QTimer(this), "tmrRevertForm");
     tmrRevertForm->setInterval(RevertIntervalMs);

@@ -46,6 +46,9 @@ struct SeenBox {
     bool modal = false;
     // Every name, description and value in the box's accessible tree.
     QStringList accessibleTexts;
+    QImage iconShown;  // in the screen's pixels
+    qreal ratio = 1;   // the box's device pixels per pixel
+    bool okHasIcon = false;
 };
 
 void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts) {
@@ -72,8 +75,14 @@ SeenBox WatchForMessageBox(const std::function<void()>& action, int withinMs = 0
                 box->standardButtons(),
                 int(box->buttons().size()),
                 box->isModal(),
-                {}};
+                {},
+                {},
+                1,
+                false};
         CollectAccessibleTexts(QAccessible::queryAccessibleInterface(box), seen.accessibleTexts);
+        seen.iconShown = box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        seen.ratio = box->devicePixelRatioF();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) seen.okHasIcon = !ok->icon().isNull();
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
     });
     poll.start();
@@ -372,6 +381,13 @@ void WindowOptions::aboutBox() {
         QVERIFY(box.accessibleTexts.contains(AboutText));
         for (const QString& text : box.accessibleTexts) QVERIFY2(!text.contains(u'\r'), qPrintable(text));
         QCOMPARE(box.icon, QMessageBox::Information);
+        // The program's own symbol, drawn for the screen's scale (run again
+        // at 2x), not a picture enlarged; and a plain OK.
+        QCOMPARE(
+            box.iconShown,
+            StatusPicture(StatusSymbol::Idle, box.ratio).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(box.iconShown.size(), QSize(32, 32) * box.ratio);
+        QVERIFY(!box.okHasIcon);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.buttonCount, 1);
         // The window's own font, not the desktop's.

@@ -36,6 +36,7 @@ private slots:
     void initTestCase();
     void startsOnTopAtItsFixedSize();
     void alwaysOnTopChangesInPlace();
+    void fullScreenIsRefused();
     void convertsFilesDraggedFromAnotherProgram_data();
     void convertsFilesDraggedFromAnotherProgram();
     void endsAtOnceDuringADrop_data();
@@ -99,6 +100,26 @@ void X11Session::alwaysOnTopChangesInPlace() {
         QCOMPARE(x_.Geometry(window_), placed);
         QCOMPARE(x_.WaitForWindow(WindowTitle, 2000), window_);
     }
+}
+
+// Openbox offers full screen even to a window of fixed size, which would
+// leave it small in a corner of a black screen: it goes straight back.
+void X11Session::fullScreenIsRefused() {
+    if (!hasWindowManager_) QSKIP("needs a window manager (Debian package openbox)");
+    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        QFAIL("wmctrl is not installed (Debian package wmctrl)");
+    const QRect placed = x_.Geometry(window_);
+    QCOMPARE(x_.Run(QStringLiteral("wmctrl"),
+                    {QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x%1").arg(window_, 0, 16),
+                     QStringLiteral("-b"), QStringLiteral("add,fullscreen")})
+                 .exitCode,
+             0);
+    // Given time to take the state, and to hold it where it is not refused.
+    QThread::msleep(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!x_.NetWmState(window_).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
+                             5000);
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Geometry(window_), placed, 5000);
+    QVERIFY(x_.NetWmState(window_).contains(Above));
 }
 
 void X11Session::convertsFilesDraggedFromAnotherProgram_data() {
