@@ -32,6 +32,11 @@ namespace ondrel {
 namespace {
 
 constexpr int RevertIntervalMs = 10000;
+// A window manager activates a new window within a few frames of its
+// showing. Where none does (focus-stealing prevention, no window manager),
+// the idle text is said after this: no other window then loses its place to
+// ours, and nothing cuts the text short.
+constexpr int ActivationWaitMs = 1000;
 
 const char* const LangCodeToolTip =
     "Select or enter the language code you want to be added to the filename in order to comply "
@@ -357,13 +362,25 @@ void frmMain::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     new NoMaximisedState(this);
-    // A sighted user reads at once what the window is for; a screen reader
-    // would say no more than the window's name and the focused button.
-    QTimer::singleShot(0, this, [this] { ntfStatus->Announce(lblStatus->text(), lblInfo->text()); });
+    QTimer::singleShot(ActivationWaitMs, this, &frmMain::AnnounceIdleOnce);
+}
+
+// A sighted user reads at once what the window is for; a screen reader
+// would say no more than the window's name and the focused button. Said
+// once the window is active: Orca stops all speech when the window that
+// was active before (a launcher, a terminal) loses its place to ours.
+void frmMain::AnnounceIdleOnce() {
+    if (idleAnnounced_) return;
+    idleAnnounced_ = true;
+    ntfStatus->Announce(lblStatus->text(), lblInfo->text());
 }
 
 bool frmMain::event(QEvent* event) {
     switch (event->type()) {
+        case QEvent::WindowActivate:
+            // After Qt has told assistive technology of the new active window.
+            if (!idleAnnounced_) QTimer::singleShot(0, this, &frmMain::AnnounceIdleOnce);
+            break;
         // Shown on a screen other than the one it was made for, or moved.
         case QEvent::Show:
         case QEvent::ScreenChangeInternal:
@@ -387,6 +404,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // files follow from the event loop. A drop that comes while they are being
 // handled joins the end of the list.
 void frmMain::ProcessDroppedFiles(const QList<QByteArray>& paths) {
+    // Files come before the idle text was said: it is no longer what shows.
+    idleAnnounced_ = true;
     const bool idle = !IsHandlingDrops();
     pending_.append(paths);
     if (idle) QTimer::singleShot(0, this, &frmMain::ProcessPendingFiles);

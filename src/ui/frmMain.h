@@ -79,6 +79,7 @@ protected:
 
 private:
     void NameForAssistiveTechnology();
+    void AnnounceIdleOnce();
     void UsePicturesFor(qreal devicePixelRatio);
     void ProcessDroppedFiles(const QList<QByteArray>& paths);
     void ProcessPendingFiles();
@@ -117,6 +118,7 @@ private:
     // The file being handled gave the report its text.
     bool reportSet_ = false;
     bool shown_ = false;
+    bool idleAnnounced_ = false;
     HeldInput* heldInput_;
     NameEliding* statusName_;
 };

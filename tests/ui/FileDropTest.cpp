@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -213,18 +214,38 @@ void FileDrop::threeFilesInListOrder() {
 // the window first shows. The notification is no control: no focus, no
 // drops, not on screen.
 void FileDrop::outcomeGoesToAssistiveTechnology_data() {
+    QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("heard");
     const QString idle = QStringLiteral("Drag subtitle files here... | (No file loaded)");
     const QString ready = Ready(QStringLiteral("Film.de_DE.srt")) + QStringLiteral(" | ") + ConvertedReport;
     // A file that is no subtitle leaves the report as it was: not its own.
     const QString rejected = QStringLiteral("Not a valid .srt subtitle file. | ");
-    QTest::newRow("success last") << QStringList{"notes.txt", "Film.srt"}
-                                  << QStringList{idle, rejected, ready};
-    QTest::newRow("error last") << QStringList{"Film.srt", "notes.txt"} << QStringList{idle, ready, rejected};
+    // "activated": the window manager makes the window active; "left
+    // inactive": none does; "with files": files are handed over at start.
+    // clang-format off
+    QTest::newRow("success last") << "activated" << QStringList{"notes.txt", "Film.srt"} << QStringList{idle, rejected, ready};
+    QTest::newRow("error last") << "activated" << QStringList{"Film.srt", "notes.txt"} << QStringList{idle, ready, rejected};
+    QTest::newRow("window left inactive") << "left inactive" << QStringList{"Film.srt"} << QStringList{idle, ready};
+    // The idle text is not what shows by the time it would be said.
+    QTest::newRow("files at start") << "with files" << QStringList{"Film.srt"} << QStringList{ready};
+    // clang-format on
 }
 
+// Keeps events of one type from a watched object.
+class EventSwallower final : public QObject {
+public:
+    explicit EventSwallower(QEvent::Type type) : type_(type) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == type_; }
+
+private:
+    QEvent::Type type_;
+};
+
 void FileDrop::outcomeGoesToAssistiveTechnology() {
+    QFETCH(QString, start);
     QFETCH(QStringList, files);
     QFETCH(QStringList, heard);
     // A window of its own, loaded and shown as the program does it, while
@@ -235,21 +256,48 @@ void FileDrop::outcomeGoesToAssistiveTechnology() {
     QStringList announced;
     connect(notification, &StatusAnnouncer::announced, this,
             [&](const QString& message, const QString& details) { announced << message + " | " + details; });
-    w.Load();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(notification);
-    QVERIFY(a);
-    QCOMPARE(a->role(), QAccessible::Notification);
-    QTRY_COMPARE(announced, heard.mid(0, 1));
-    QCOMPARE(a->text(QAccessible::Name), QString(Idle));
-    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("(No file loaded)"));
     QStringList paths;
     for (const QString& file : files)
         paths << (file.endsWith(QLatin1String(".srt")) ? fixture_.Subtitle(file) : fixture_.PathOf(file));
     QFile(fixture_.PathOf(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+    // The offscreen platform activates every window it shows: here that is
+    // what no window manager would do.
+    EventSwallower inactive(QEvent::WindowActivate);
+    if (start == QLatin1String("left inactive")) w.installEventFilter(&inactive);
+    w.Load();
+    w.show();
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    if (start == QLatin1String("with files")) {
+        QList<QByteArray> names;
+        for (const QString& path : paths) names << QFile::encodeName(path);
+        w.OpenFiles(names);
+        QSignalSpy handled(&w, &frmMain::dropsHandled);
+        QVERIFY(handled.wait(5000));
+        QTest::qWait(1500);
+        QCOMPARE(announced, heard);
+        return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(notification);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Notification);
+    if (start == QLatin1String("activated")) {
+        QApplication::postEvent(&w, new QEvent(QEvent::WindowActivate));
+        QTRY_COMPARE_WITH_TIMEOUT(announced, heard.mid(0, 1), 500);
+    } else {
+        // Said once it is clear that no window manager will activate it.
+        QTRY_COMPARE_WITH_TIMEOUT(announced, heard.mid(0, 1), 5000);
+        QVERIFY(sinceShown.elapsed() >= 900);
+    }
+    QCOMPARE(a->text(QAccessible::Name), QString(Idle));
+    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("(No file loaded)"));
     const auto data = WindowFixture::FileList(paths);
     QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
+    // Said once: neither the wait after showing nor another activation says it again.
+    QTest::qWait(1100);
+    QApplication::postEvent(&w, new QEvent(QEvent::WindowActivate));
+    QTest::qWait(20);
     QCOMPARE(announced, heard);
     const QStringList last = heard.last().split(QStringLiteral(" | "));
     QCOMPARE(a->text(QAccessible::Name), last[0]);
@@ -259,6 +307,7 @@ void FileDrop::outcomeGoesToAssistiveTechnology() {
     QVERIFY(!notification->acceptDrops());
     // The revert to the idle look is seen, and said by no notification.
     Child<QTimer>(w, "tmrRevertForm")->setInterval(1);
+    Child<QTimer>(w, "tmrRevertForm")->start();
     QTRY_COMPARE(Child<QLabel>(w, "lblStatus")->text(), Idle);
     QTest::qWait(20);
     QCOMPARE(announced, heard);

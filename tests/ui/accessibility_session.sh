@@ -2,8 +2,9 @@
 # The window as a screen reader sees it: the built program under Xvfb with
 # its own D-Bus session and AT-SPI bus, its tree dumped over AT-SPI and
 # compared line by line with what a user of a screen reader must be told.
-# Then a file is dragged onto the window from another program, and the
-# status changes must be announced.
+# The idle text must be announced once the window shows. Then a file is
+# dragged onto the window from another program, and the status changes must
+# be announced.
 #   accessibility_session.sh PROGRAM DRAG_SOURCE SCRIPT_FOLDER
 # Exit 77 (skipped) when Xvfb, D-Bus, AT-SPI, xdotool or pyatspi is missing.
 set -uo pipefail
@@ -17,9 +18,14 @@ work=$XDG_RUNTIME_DIR
 trap 'kill ${xvfb:-} ${app:-} ${drag_source:-} 2>/dev/null; rm -rf "$work"' EXIT
 start_display
 wait_for_accessibility_bus || exit 1
+idle="Drag subtitle files here..."
+/usr/bin/python3 "$scripts/atspi_events.py" Ondrel 20 "$idle" >"$work/start" 2>&1 &
+listener=$!
+for _ in $(seq 50); do grep -q listening "$work/start" && break; sleep 0.1; done
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 "$program" >/dev/null 2>&1 &
 app=$!
 /usr/bin/python3 "$scripts/atspi_dump.py" Ondrel >"$work/tree" 2>"$work/err" || { cat "$work/err"; exit 1; }
+wait "$listener"
 
 failed=0
 expect() {
@@ -47,10 +53,18 @@ expect "text | Language code |  | "
 expect "check box | Make window stay always on top |  | Check this box to make Ondrel's window stay always on top."
 # The hidden notification that speaks: the idle text once the window shows,
 # then each file's outcome.
-expect "notification | Drag subtitle files here... |  | (No file loaded)"
+if ! sed 's/^ *//' "$work/tree" | grep -q "^notification | "; then
+    echo "missing: the notification"
+    failed=1
+fi
 if [[ $failed != 0 ]]; then
     echo "the tree was:"
     cat "$work/tree"
+    exit 1
+fi
+if ! grep -qxF "shown | notification | $idle | (No file loaded)" "$work/start"; then
+    echo "the idle text was not announced once the window showed; announced were:"
+    cat "$work/start"
     exit 1
 fi
 
