@@ -7,7 +7,8 @@
 # a file manager; each file's outcome must reach the speech module, in order,
 # the first one's report right after it (the second file, no subtitle, has
 # no report of its own), and the steps between ("Analyzing file...") must
-# not be spoken.
+# not be spoken. Tabbed to, the status picture says the status and the
+# report.
 #   screen_reader_session.sh PROGRAM DRAG_SOURCE SCRIPT_FOLDER
 # Exit 77 (skipped) when Xvfb, D-Bus, AT-SPI, xdotool, pyatspi, Orca or
 # speech-dispatcher is missing.
@@ -81,10 +82,10 @@ drag_onto_status "$source" "$work/Film.srt" "$work/notes.txt" || report
 # Orca 43 says "notification" before each; later ones may say it apart.
 outcomes=("File Film.de_DE.srt is now ready for upload." "Not a valid .srt subtitle file.")
 wait_until_spoken "${outcomes[1]}" || { echo "not spoken: ${outcomes[1]}"; report; }
-report='Converted file to UTF-8, removed Byte Order Mark, and added "de_DE" language code to filename.'
+film_report='Converted file to UTF-8, removed Byte Order Mark, and added "de_DE" language code to filename.'
 # In the order of the files, each once, the first with its report.
-heard=$(spoken | grep -oF -e "${outcomes[0]}" -e "${outcomes[1]}" -e "$report")
-expected=$(printf '%s\n' "${outcomes[0]}" "$report" "${outcomes[1]}")
+heard=$(spoken | grep -oF -e "${outcomes[0]}" -e "${outcomes[1]}" -e "$film_report")
+expected=$(printf '%s\n' "${outcomes[0]}" "$film_report" "${outcomes[1]}")
 [[ "$heard" == "$expected" ]] || { echo "outcomes and report heard out of order or more than once"; failed=1; }
 idle_heard=$(spoken | grep -cF "$idle")
 [[ $idle_heard == 1 ]] || { echo "the idle text was spoken $idle_heard times"; failed=1; }
@@ -95,5 +96,26 @@ for step in "Analyzing file" "Processing file"; do
     fi
 done
 [[ $failed == 0 ]] || report
-echo "Orca spoke the idle text, each outcome of the drop and the report:"
-spoken | grep -F -e "$idle" -e "(No file loaded)" -e "${outcomes[0]}" -e "${outcomes[1]}" -e "$report"
+
+# Tabbed to, the status picture says the status and then the report, as
+# they stand on screen: the rejected file's outcome, or the idle text once
+# the look has reverted, and the first file's report.
+xdotool windowfocus --sync "$(find_window)"
+sleep 0.5
+said_before=$(spoken | wc -l)
+for _ in 1 2 3 4; do
+    xdotool key Tab
+    sleep 0.3
+done
+for _ in $(seq 100); do
+    spoken | tail -n +$((said_before + 1)) | grep -A1 " image" | grep -qF "$film_report" && break
+    sleep 0.1
+done
+on_focus=$(spoken | tail -n +$((said_before + 1)) | grep -A1 " image")
+if ! grep -qE "^(Not a valid .srt subtitle file|Drag subtitle files here)" <<<"$on_focus" ||
+    [[ "$(tail -n 1 <<<"$on_focus")" != "$film_report" ]]; then
+    echo "the status picture, focused, did not say the status and the report"
+    report
+fi
+echo "Orca spoke the idle text, each outcome of the drop and the report, and the status picture's:"
+spoken | grep -F -e "$idle" -e "(No file loaded)" -e "${outcomes[0]}" -e "${outcomes[1]}" -e "$film_report"
