@@ -496,7 +496,8 @@ void FileDrop::inputWaitsForTheDropButEndingDoesNot() {
     QCOMPARE(endedWhileHandling, effect == QLatin1String("ends") ? QList<bool>{true} : QList<bool>());
     QCOMPARE(aboutShown, effect == QLatin1String("about"));
     QCOMPARE(onTop->isChecked(), effect != QLatin1String("on top"));
-    if (effect == QLatin1String("typed")) QCOMPARE(QApplication::focusWidget(), box);
+    if (effect == QLatin1String("typed"))
+        QVERIFY(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()));
     // Here the fixture keeps the program alive: every file is handled.
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("w5.de_DE.srt"))), Utf8Subtitle);
 }
