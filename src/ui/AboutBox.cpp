@@ -1,11 +1,41 @@
 #include "ui/AboutBox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QStringList>
 
 #include "main/ProgramIdentity.h"
+#include "ui/Artwork.h"
 
 namespace ondrel {
+namespace {
+
+// The box's information icon is the program's own symbol, drawn for each
+// scale: without a platform theme Qt's stand-in is one small picture,
+// enlarged and blurred at 2x. It keeps the symbol's size in the layout
+// (a style may ask for more where the screen's dots per inch are many, and
+// would enlarge the largest drawing). The box keeps its kind
+// (information), which assistive technology and the platform read.
+class ProgramSymbols final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_MessageBoxIconSize) return SymbolSize;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which != SP_MessageBoxInformation) return QProxyStyle::standardIcon(which, option, widget);
+        QIcon icon;
+        for (const qreal ratio : {1.0, 1.5, 2.0}) icon.addPixmap(StatusPicture(StatusSymbol::Idle, ratio));
+        return icon;
+    }
+
+private:
+    static constexpr int SymbolSize = 32;
+};
+
+}  // namespace
 
 QString AboutTitle() {
     return QStringLiteral("About ") + QString::fromUtf8(ProductName);
@@ -32,7 +62,13 @@ QString AboutText() {
 }
 
 void ShowAboutBox(QWidget* parent) {
+    // The box asks its style for the icon as it is made; the style outlives it.
+    ProgramSymbols symbols;
     QMessageBox box(QMessageBox::Information, AboutTitle(), AboutText(), QMessageBox::Ok, parent);
+    box.setStyle(&symbols);
+    box.setIcon(QMessageBox::Information);
+    // A word is enough: the style would put its own icon on OK.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setTextFormat(Qt::PlainText);
     // A window takes no font from its parent by itself: the box speaks in
     // the window's.

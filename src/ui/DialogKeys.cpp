@@ -11,21 +11,21 @@ DialogKeys::DialogKeys(QWidget* window, QAbstractButton* defaultButton, QAbstrac
     qApp->installEventFilter(this);
 }
 
+QAbstractButton* DialogKeys::ButtonFor(const QKeyEvent& key) const {
+    if (key.type() != QEvent::KeyPress || (key.modifiers() & ~Qt::KeypadModifier)) return nullptr;
+    if (key.key() == Qt::Key_Escape) return cancel_;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(window_->focusWidget());
+        return focused ? focused : default_.data();
+    }
+    return nullptr;
+}
+
 bool DialogKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* receiver = static_cast<QWidget*>(watched);
     // Popups (the language box's list) and other windows keep their keys.
-    if (receiver->window() != window_) return false;
-
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    QAbstractButton* button = nullptr;
-    if (key->key() == Qt::Key_Escape) {
-        button = cancel_;
-    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        auto* focused = qobject_cast<QPushButton*>(window_->focusWidget());
-        button = focused ? focused : default_.data();
-    }
+    if (static_cast<QWidget*>(watched)->window() != window_) return false;
+    QAbstractButton* button = ButtonFor(*static_cast<QKeyEvent*>(event));
     if (!button) return false;
     button->click();
     return true;

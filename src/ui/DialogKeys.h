@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace ondrel {
@@ -17,6 +18,10 @@ class DialogKeys final : public QObject {
     Q_OBJECT
 public:
     DialogKeys(QWidget* window, QAbstractButton* defaultButton, QAbstractButton* cancelButton);
+
+    // The button that the key, pressed in the window with its focus as it is
+    // now, clicks; null for a key that clicks none.
+    QAbstractButton* ButtonFor(const QKeyEvent& key) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,6 +24,12 @@ inline constexpr int ClientHeightTwips = 4785;
 // In stacking order: where two elements of one container overlap, the earlier
 // row lies above the later. The four rows after fraSep lie inside it, measured
 // from its top-left corner.
+//
+// Two rows are a pixel (15 twips) off the design, and the rows inside fraSep
+// a pixel up to make up for it: the language box ends at 3855, the pixel row
+// that fraSep's line would take (3840), which would draw over its bottom edge;
+// and the logo's white ground, one pixel above the white band, now has the
+// band beside it from its first row.
 // clang-format off
 inline constexpr Place FormPlaces[] = {
     {"chkAlwaysOnTop", 3500, 3600, 3015, 195},
@@ -31,11 +37,11 @@ inline constexpr Place FormPlaces[] = {
     {"picStatus", 3188, 360, 495, 495},
     {"cmdAbout", 3480, 3120, 1575, 375},
     {"cmdExit", 5160, 3120, 1575, 375},
-    {"fraSep", -600, 3840, 7575, 1215},
-    {"imgLogo", 5760, 105, 1710, 840},
-    {"lblC", 780, 320, 4095, 255},
-    {"lblVersion", 780, 560, 2295, 615},
-    {"shpBack", 600, 120, 7095, 975},
+    {"fraSep", -600, 3855, 7575, 1200},
+    {"imgLogo", 5760, 90, 1710, 840},
+    {"lblC", 780, 305, 4095, 255},
+    {"lblVersion", 780, 545, 2295, 615},
+    {"shpBack", 600, 90, 7095, 990},
     {"lblLangCode", 190, 3600, 1575, 255},
     {"lblInfo", 240, 2440, 6375, 615},
     {"lblInfoHeader", 240, 2200, 6375, 255},

@@ -10,13 +10,14 @@ namespace ondrel {
 
 NoMaximisedState::NoMaximisedState(QWidget* window)
     : QObject(window), window_(window), fixed_(window->size()) {
-    if (QGuiApplication::platformName() != QLatin1String("wayland") || !window->windowHandle()) return;
+    if (!window->windowHandle()) return;
+    window->installEventFilter(this);
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     // The request has gone to the compositor when this is emitted, and its
     // answer has not come: the size may still be freed in time.
     connect(window->windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
         if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) Release();
     });
-    window->installEventFilter(this);
 }
 
 void NoMaximisedState::Release() {
@@ -26,8 +27,8 @@ void NoMaximisedState::Release() {
 
 bool NoMaximisedState::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || event->type() != QEvent::WindowStateChange) return false;
-    // Queued: the state is applied inside the compositor's configure, which
-    // is acknowledged first.
+    // Queued: on Wayland the state is applied inside the compositor's
+    // configure, which is acknowledged first.
     if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         QTimer::singleShot(0, this, [this] { window_->windowHandle()->setWindowStates(Qt::WindowNoState); });
     } else if (!(window_->windowState() & Qt::WindowMinimized) && window_->minimumSize() != fixed_) {

@@ -7,17 +7,19 @@ class QWidget;
 
 namespace ondrel {
 
-// Keeps a fixed-size window out of the maximised state where the desktop
-// offers it all the same. Qt's own title bar on Wayland (drawn by the
-// program where the compositor draws none) has a maximise button whatever
-// the window's flags, and a compositor that then configures the window
-// maximised expects it to take the whole screen: a window that keeps its
-// size breaks the protocol, and the connection, and the program, end.
+// Keeps a fixed-size window out of the maximised and full-screen states
+// where the desktop offers them all the same: whichever the window is put
+// in, it asks at once to be restored.
 //
-// So when the window asks to be maximised, it may grow for that one
-// configure, and asks at once to be restored; back in the normal state it
-// is fixed at its size again. Elsewhere (X11) the window manager honours
-// the fixed size, and nothing changes.
+// Qt's own title bar on Wayland (drawn by the program where the compositor
+// draws none) has a maximise button whatever the window's flags, and a
+// compositor that then configures the window maximised expects it to take
+// the whole screen: a window that keeps its size breaks the protocol, and
+// the connection, and the program, end. So there the window may grow for
+// that one configure; back in the normal state it is fixed at its size
+// again. On X11 the window manager honours the fixed size but may still
+// offer full screen (Openbox does), which would leave the small window in a
+// corner of a black screen.
 class NoMaximisedState final : public QObject {
     Q_OBJECT
 public:

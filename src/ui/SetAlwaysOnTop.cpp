@@ -1,5 +1,6 @@
 #include "ui/SetAlwaysOnTop.h"
 
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,6 +17,11 @@ void SetAlwaysOnTop(QWidget* window, bool onTop) {
     // native window changes its state in place (_NET_WM_STATE_ABOVE on X11).
     handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
     window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+}
+
+bool PlatformKeepsWindowsOnTop(const QString& platformName) {
+    // "wayland", "wayland-egl", "wayland-xcomposite-glx"...
+    return !platformName.startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace ondrel

@@ -23,10 +23,12 @@ StatusAnnouncer::StatusAnnouncer(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void StatusAnnouncer::Announce(const QString& message) {
+void StatusAnnouncer::Announce(const QString& message, const QString& details) {
     setAccessibleName(message);
+    setAccessibleDescription(details);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit announced(message, details);
 }
 
 }  // namespace ondrel

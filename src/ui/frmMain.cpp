@@ -1,7 +1,6 @@
 #include "ui/frmMain.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "main/ProgramIdentity.h"
 #include "processing/LanguageCode.h"
@@ -28,19 +28,25 @@
 #include "ui/NoMaximisedState.h"
 #include "ui/SetAlwaysOnTop.h"
 #include "ui/StatusAnnouncer.h"
+#include "ui/WindowAccessible.h"
 
 namespace ondrel {
 namespace {
 
 constexpr int RevertIntervalMs = 10000;
+// A window manager activates a new window within a few frames of its
+// showing. Where none does (focus-stealing prevention, no window manager),
+// the idle text is said after this: no other window then loses its place to
+// ours, and nothing cuts the text short.
+constexpr int ActivationWaitMs = 1000;
 
 const char* const LangCodeToolTip =
     "Select or enter the language code you want to be added to the filename in order to comply "
     "Facebook's standards for .srt files. If you select \"(None)\", the input file will ALWAYS be "
     "overwritten immediately without changing the filename.";
 const char* const AlwaysOnTopToolTip = "Check this box to make Ondrel's window stay always on top.";
-// Wayland gives a program no way to keep its window on top: the box stays
-// as it is, and says so.
+// Where the window cannot be kept on top, the box is cleared and disabled
+// and its tip says why: a ticked box that did nothing would mislead.
 const char* const NoOnTopHere = " This desktop (Wayland) does not let a program keep its window on top.";
 
 const char* const LangCodeEntries[] = {"de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ar_AR", "(None)"};
@@ -57,21 +63,6 @@ void SetToolTip(QWidget* widget, const QString& plain) {
     widget->setAccessibleDescription(plain);
 }
 
-// What the status picture shows, for those who cannot see it.
-QString SymbolName(StatusSymbol symbol) {
-    switch (symbol) {
-        case StatusSymbol::Idle:
-            return QStringLiteral("Ready");
-        case StatusSymbol::Busy:
-            return QStringLiteral("Busy");
-        case StatusSymbol::Success:
-            return QStringLiteral("Done");
-        case StatusSymbol::Error:
-            return QStringLiteral("Error");
-    }
-    return {};
-}
-
 // A label that cuts its text (a long file name) offers the whole of it as
 // its tool tip.
 void OfferCutText(QLabel* label) {
@@ -85,7 +76,7 @@ void OfferCutText(QLabel* label) {
 // unnamed filler.
 QAccessibleInterface* WindowAsFrame(const QString& className, QObject* object) {
     if (className == QLatin1String(frmMain::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+        return new WindowAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -155,7 +146,10 @@ void Grey(QLabel* label) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmMain::frmMain(QWidget* parent)
+    : frmMain(parent, PlatformKeepsWindowsOnTop(QGuiApplication::platformName())) {}
+
+frmMain::frmMain(QWidget* parent, bool onTopPossible) : QWidget(parent, Qt::Window) {
     static const bool factoryInstalled = (QAccessible::installFactory(WindowAsFrame), true);
     (void)factoryInstalled;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -165,6 +159,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowIcon(WindowIcon());
     setFixedSize(ClientSize());
     setFont(FormFont());
+    // Tool tips are windows of their own and would take the desktop's font:
+    // they speak in the window's.
+    QToolTip::setFont(FormFont());
 
     tmrRevertForm = Named(new QTimer(this), "tmrRevertForm");
     tmrRevertForm->setInterval(RevertIntervalMs);
@@ -172,8 +169,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     chkAlwaysOnTop =
         Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
-    chkAlwaysOnTop->setChecked(true);
-    const bool onTopPossible = QGuiApplication::platformName() != QLatin1String("wayland");
+    chkAlwaysOnTop->setChecked(onTopPossible);
+    chkAlwaysOnTop->setEnabled(onTopPossible);
     chkAlwaysOnTop->setToolTip(QString::fromUtf8(AlwaysOnTopToolTip) +
                                (onTopPossible ? QString() : QString::fromUtf8(NoOnTopHere)));
 
@@ -257,8 +254,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
         dropRules->Watch(target);
     connect(dropRules, &FileDropRules::filesDropped, this, &frmMain::ProcessDroppedFiles);
 
-    new DialogKeys(this, cmdExit, cmdExit);
-    heldInput_ = new HeldInput(this);
+    const auto* keys = new DialogKeys(this, cmdExit, cmdExit);
+    heldInput_ = new HeldInput(this, cmdExit, keys);
     connect(cmdAbout, &QPushButton::clicked, this, [this] { ShowAboutBox(this); });
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::endRequested);
     connect(cboLangCode, &QComboBox::editTextChanged, this, &frmMain::cboLangCode_Change);
@@ -273,8 +270,11 @@ void frmMain::NameForAssistiveTechnology() {
     chkAlwaysOnTop->setAccessibleName(QStringLiteral("Make window stay always on top"));
     cmdAbout->setAccessibleName(QStringLiteral("About"));
     cmdExit->setAccessibleName(QStringLiteral("Exit"));
-    picStatus->setAccessibleName(SymbolName(StatusSymbol::Idle));
-    picStatus->setAccessibleDescription(QStringLiteral("Status of the last file"));
+    // The status picture and its text are one object: a screen reader hears
+    // the status, and the report, where a sighted user reads them, once.
+    picStatus->setAccessibleName(lblStatus->text());
+    picStatus->setAccessibleDescription(lblInfo->text());
+    LeaveOutOfAccessibleTree(lblStatus);
     imgLogo->setAccessibleName(QString::fromUtf8(ProductName) + QStringLiteral(" logo"));
     fraSep->setAccessibleName(QStringLiteral("About the program"));
     shpBack->setAccessibleName(QStringLiteral("Background"));
@@ -303,7 +303,8 @@ void frmMain::SetStatusText(const std::u16string& text) {
     statusName_->SetName(0, 0);
     lblStatus->setText(QString::fromStdU16String(text));
     OfferCutText(lblStatus);
-    AnnounceTextChange(lblStatus);
+    // Whole, as the label holds it, however it is cut for the eye.
+    picStatus->setAccessibleName(lblStatus->text());
 }
 
 void frmMain::SetStatusTextNaming(const std::u16string& before, const std::u16string& name,
@@ -319,7 +320,6 @@ QString frmMain::StatusShown() const {
 void frmMain::ShowSymbol(StatusSymbol symbol) {
     symbolShown_ = symbol;
     picStatus->setPixmap(symbolPictures_[std::size_t(symbol)]);
-    picStatus->setAccessibleName(SymbolName(symbol));
 }
 
 std::u16string frmMain::InfoText() const {
@@ -330,6 +330,8 @@ void frmMain::SetInfoText(const std::u16string& text) {
     lblInfo->setText(QString::fromStdU16String(text));
     OfferCutText(lblInfo);
     AnnounceTextChange(lblInfo);
+    picStatus->setAccessibleDescription(lblInfo->text());
+    reportSet_ = true;
 }
 
 std::u16string frmMain::LangCode() const {
@@ -364,10 +366,25 @@ void frmMain::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     new NoMaximisedState(this);
+    QTimer::singleShot(ActivationWaitMs, this, &frmMain::AnnounceIdleOnce);
+}
+
+// A sighted user reads at once what the window is for; a screen reader
+// would say no more than the window's name and the focused button. Said
+// once the window is active: Orca stops all speech when the window that
+// was active before (a launcher, a terminal) loses its place to ours.
+void frmMain::AnnounceIdleOnce() {
+    if (idleAnnounced_) return;
+    idleAnnounced_ = true;
+    ntfStatus->Announce(lblStatus->text(), lblInfo->text());
 }
 
 bool frmMain::event(QEvent* event) {
     switch (event->type()) {
+        case QEvent::WindowActivate:
+            // After Qt has told assistive technology of the new active window.
+            if (!idleAnnounced_) QTimer::singleShot(0, this, &frmMain::AnnounceIdleOnce);
+            break;
         // Shown on a screen other than the one it was made for, or moved.
         case QEvent::Show:
         case QEvent::ScreenChangeInternal:
@@ -391,6 +408,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // files follow from the event loop. A drop that comes while they are being
 // handled joins the end of the list.
 void frmMain::ProcessDroppedFiles(const QList<QByteArray>& paths) {
+    // Files come before the idle text was said: it is no longer what shows.
+    idleAnnounced_ = true;
     const bool idle = !IsHandlingDrops();
     pending_.append(paths);
     if (idle) QTimer::singleShot(0, this, &frmMain::ProcessPendingFiles);
@@ -400,9 +419,12 @@ void frmMain::ProcessPendingFiles() {
     handling_ = true;
     heldInput_->Hold();
     while (!pending_.isEmpty()) {
+        reportSet_ = false;
         ProcessFile(*this, outcome_, pending_.takeFirst().toStdString());
-        // What the status says once a file is done is its outcome.
-        ntfStatus->Announce(lblStatus->text());
+        // What the status says once a file is done is its outcome; the
+        // report follows it in the same announcement, where it is this
+        // file's: a file that is not a subtitle leaves the last one's report.
+        ntfStatus->Announce(lblStatus->text(), reportSet_ ? lblInfo->text() : QString());
     }
     handling_ = false;
     heldInput_->Release();

@@ -33,6 +33,9 @@ class frmMain final : public QWidget, public StatusDisplay {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    // `onTopPossible` false: the platform cannot keep a window on top, and
+    // the check box says so instead of offering it.
+    frmMain(QWidget* parent, bool onTopPossible);
 
     // The steps of loading that window mode adds, run once before the window
     // is shown: version label, title, idle symbol, and the always-on-top
@@ -76,6 +79,7 @@ protected:
 
 private:
     void NameForAssistiveTechnology();
+    void AnnounceIdleOnce();
     void UsePicturesFor(qreal devicePixelRatio);
     void ProcessDroppedFiles(const QList<QByteArray>& paths);
     void ProcessPendingFiles();
@@ -111,7 +115,10 @@ private:
     Outcome outcome_;
     QList<QByteArray> pending_;
     bool handling_ = false;
+    // The file being handled gave the report its text.
+    bool reportSet_ = false;
     bool shown_ = false;
+    bool idleAnnounced_ = false;
     HeldInput* heldInput_;
     NameEliding* statusName_;
 };

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include <fstream>
 
 #include "WindowFixture.h"
+#include "ui/StatusAnnouncer.h"
 
 namespace ondrel::test {
 namespace {
@@ -48,8 +50,8 @@ private slots:
     void newDropRestartsTheCount();
     void languageCodePicksTheLegacyPage();
     void longDropKeepsTheEventLoopTurning();
-    void inputWaitsForTheDropButEscapeEnds_data();
-    void inputWaitsForTheDropButEscapeEnds();
+    void inputWaitsForTheDropButEndingDoesNot_data();
+    void inputWaitsForTheDropButEndingDoesNot();
     void nameThatIsNoUtf8IsTheFileDropped();
     void languageBoxLeavesDropsToTheWindow_data();
     void languageBoxLeavesDropsToTheWindow();
@@ -207,37 +209,108 @@ void FileDrop::threeFilesInListOrder() {
 }
 
 // Each file's outcome, once it is known, is the message of a notification
-// that is never shown on screen; screen readers speak it when it "shows".
-// The notification is no control: no focus, no drops, not on screen.
+// that is never shown on screen, with the file's report as its details;
+// screen readers speak it when it "shows". So is the idle text, once, when
+// the window first shows. The notification is no control: no focus, no
+// drops, not on screen.
 void FileDrop::outcomeGoesToAssistiveTechnology_data() {
+    QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QStringList>("heard");
+    const QString idle = QStringLiteral("Drag subtitle files here... | (No file loaded)");
+    const QString ready = Ready(QStringLiteral("Film.de_DE.srt")) + QStringLiteral(" | ") + ConvertedReport;
+    // A file that is no subtitle leaves the report as it was: not its own.
+    const QString rejected = QStringLiteral("Not a valid .srt subtitle file. | ");
+    // "activated": the window manager makes the window active; "left
+    // inactive": none does; "with files": files are handed over at start.
     // clang-format off
-    QTest::newRow("success last") << QStringList{"notes.txt", "Film.srt"} << Ready(QStringLiteral("Film.de_DE.srt"));
-    QTest::newRow("error last") << QStringList{"Film.srt", "notes.txt"} << QStringLiteral("Not a valid .srt subtitle file.");
+    QTest::newRow("success last") << "activated" << QStringList{"notes.txt", "Film.srt"} << QStringList{idle, rejected, ready};
+    QTest::newRow("error last") << "activated" << QStringList{"Film.srt", "notes.txt"} << QStringList{idle, ready, rejected};
+    QTest::newRow("window left inactive") << "left inactive" << QStringList{"Film.srt"} << QStringList{idle, ready};
+    // The idle text is not what shows by the time it would be said.
+    QTest::newRow("files at start") << "with files" << QStringList{"Film.srt"} << QStringList{ready};
     // clang-format on
 }
 
+// Keeps events of one type from a watched object.
+class EventSwallower final : public QObject {
+public:
+    explicit EventSwallower(QEvent::Type type) : type_(type) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == type_; }
+
+private:
+    QEvent::Type type_;
+};
+
 void FileDrop::outcomeGoesToAssistiveTechnology() {
+    QFETCH(QString, start);
     QFETCH(QStringList, files);
-    QFETCH(QString, announced);
-    frmMain& w = *fixture_.window;
-    QWidget* notification = Child<QWidget>(w, "ntfStatus");
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(notification);
-    QVERIFY(a);
-    QCOMPARE(a->role(), QAccessible::Notification);
-    QCOMPARE(a->text(QAccessible::Name), QString());
+    QFETCH(QStringList, heard);
+    // A window of its own, loaded and shown as the program does it, while
+    // the test listens.
+    fixture_.Close();
+    frmMain w;
+    auto* notification = Child<StatusAnnouncer>(w, "ntfStatus");
+    QStringList announced;
+    connect(notification, &StatusAnnouncer::announced, this,
+            [&](const QString& message, const QString& details) { announced << message + " | " + details; });
     QStringList paths;
     for (const QString& file : files)
         paths << (file.endsWith(QLatin1String(".srt")) ? fixture_.Subtitle(file) : fixture_.PathOf(file));
     QFile(fixture_.PathOf(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+    // The offscreen platform activates every window it shows: here that is
+    // what no window manager would do.
+    EventSwallower inactive(QEvent::WindowActivate);
+    if (start == QLatin1String("left inactive")) w.installEventFilter(&inactive);
+    w.Load();
+    w.show();
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    if (start == QLatin1String("with files")) {
+        QList<QByteArray> names;
+        for (const QString& path : paths) names << QFile::encodeName(path);
+        w.OpenFiles(names);
+        QSignalSpy handled(&w, &frmMain::dropsHandled);
+        QVERIFY(handled.wait(5000));
+        QTest::qWait(1500);
+        QCOMPARE(announced, heard);
+        return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(notification);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Notification);
+    if (start == QLatin1String("activated")) {
+        QApplication::postEvent(&w, new QEvent(QEvent::WindowActivate));
+        QTRY_COMPARE_WITH_TIMEOUT(announced, heard.mid(0, 1), 500);
+    } else {
+        // Said once it is clear that no window manager will activate it.
+        QTRY_COMPARE_WITH_TIMEOUT(announced, heard.mid(0, 1), 5000);
+        QVERIFY(sinceShown.elapsed() >= 900);
+    }
+    QCOMPARE(a->text(QAccessible::Name), QString(Idle));
+    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("(No file loaded)"));
     const auto data = WindowFixture::FileList(paths);
     QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
-    QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), announced);
-    QCOMPARE(a->text(QAccessible::Name), announced);
+    // Said once: neither the wait after showing nor another activation says it again.
+    QTest::qWait(1100);
+    QApplication::postEvent(&w, new QEvent(QEvent::WindowActivate));
+    QTest::qWait(20);
+    QCOMPARE(announced, heard);
+    const QStringList last = heard.last().split(QStringLiteral(" | "));
+    QCOMPARE(a->text(QAccessible::Name), last[0]);
+    QCOMPARE(a->text(QAccessible::Description), last[1]);
     QVERIFY(notification->isHidden());
     QCOMPARE(notification->focusPolicy(), Qt::NoFocus);
     QVERIFY(!notification->acceptDrops());
+    // The revert to the idle look is seen, and said by no notification.
+    Child<QTimer>(w, "tmrRevertForm")->setInterval(1);
+    Child<QTimer>(w, "tmrRevertForm")->start();
+    QTRY_COMPARE(Child<QLabel>(w, "lblStatus")->text(), Idle);
+    QTest::qWait(20);
+    QCOMPARE(announced, heard);
 }
 
 void FileDrop::invalidLastEntry_data() {
@@ -336,21 +409,37 @@ void FileDrop::languageCodePicksTheLegacyPage() {
     QCOMPARE(Child<QLabel>(w, "lblStatus")->text(), Ready(QStringLiteral("r.ru_RU.srt")));
 }
 
-// Forty files with both pauses: the drop returns at once, a timer ticks
-// during the pauses (painting and the window manager are answered), and a
-// drop that comes meanwhile joins the end of the list.
-void FileDrop::inputWaitsForTheDropButEscapeEnds_data() {
+void FileDrop::inputWaitsForTheDropButEndingDoesNot_data() {
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("input");
-    QTest::newRow("a click on About") << "click About";
-    QTest::newRow("Alt+T") << "Alt+T";
-    QTest::newRow("Escape") << "Escape";
+    // "ends": at once, during the drop; "about", "on top": once the drop is
+    // done, the About box shows or the box is cleared; "typed": nothing but
+    // the language box's text.
+    QTest::addColumn<QString>("effect");
+    // clang-format off
+    QTest::newRow("a click on About") << "cmdAbout" << "click About" << "about";
+    QTest::newRow("Alt+T") << "cmdAbout" << "Alt+T" << "on top";
+    QTest::newRow("Escape") << "cmdAbout" << "Escape" << "ends";
+    QTest::newRow("a click on Exit") << "cmdAbout" << "click Exit" << "ends";
+    QTest::newRow("Alt+E") << "cmdAbout" << "Alt+E" << "ends";
+    QTest::newRow("Space on Exit") << "cmdExit" << "Space" << "ends";
+    QTest::newRow("Enter on Exit") << "cmdExit" << "Enter" << "ends";
+    // Exit is the window's default button.
+    QTest::newRow("Enter on the language box") << "cboLangCode" << "Enter" << "ends";
+    QTest::newRow("Enter on About") << "cmdAbout" << "Enter" << "about";
+    QTest::newRow("Space on About") << "cmdAbout" << "Space" << "about";
+    // The held Tab takes the focus to the language box first.
+    QTest::newRow("Tab, then Space on Exit") << "cmdExit" << "Tab Space" << "typed";
+    // clang-format on
 }
 
 // Input as the platform gives it, to the native window, in a pause between
-// two files: it takes effect once the drop is done, but Escape ends the
-// program at once.
-void FileDrop::inputWaitsForTheDropButEscapeEnds() {
+// two files: it takes effect once the drop is done, but what ends the
+// program (Escape, and whatever clicks Exit) ends it at once.
+void FileDrop::inputWaitsForTheDropButEndingDoesNot() {
+    QFETCH(QString, focus);
     QFETCH(QString, input);
+    QFETCH(QString, effect);
     frmMain& w = *fixture_.window;
     // Longer than the check box's animated click.
     ProgressDelay = 20;
@@ -358,6 +447,8 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
     for (int i = 0; i < 6; ++i)
         paths << QFile::encodeName(fixture_.Subtitle(QStringLiteral("w%1.srt").arg(i)));
     auto* onTop = Child<QCheckBox>(w, "chkAlwaysOnTop");
+    auto* box = Child<QComboBox>(w, "cboLangCode");
+    Target(focus)->setFocus();
     QSignalSpy ended(&w, &frmMain::endRequested);
     QSignalSpy handled(&w, &frmMain::dropsHandled);
     QList<bool> endedWhileHandling;
@@ -367,17 +458,28 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
     bool aboutShown = false;
     QTimer::singleShot(12, this, [&] {
         QWindow* native = w.windowHandle();
+        auto click = [&](const char* name) {
+            const QWidget* button = Child<QPushButton>(w, name);
+            QTest::mouseClick(native, Qt::LeftButton, {}, button->mapTo(&w, button->rect().center()));
+        };
         if (input == QLatin1String("click About")) {
-            const QWidget* about = Child<QPushButton>(w, "cmdAbout");
-            QTest::mouseClick(native, Qt::LeftButton, {}, about->mapTo(&w, about->rect().center()));
-        } else if (input == QLatin1String("Alt+T")) {
-            QTest::keyClick(native, Qt::Key_T, Qt::AltModifier);
+            click("cmdAbout");
+        } else if (input == QLatin1String("click Exit")) {
+            click("cmdExit");
+        } else if (input.startsWith(QLatin1String("Alt+"))) {
+            QTest::keyClick(native, input.back() == u'T' ? Qt::Key_T : Qt::Key_E, Qt::AltModifier);
         } else {
-            QTest::keyClick(native, Qt::Key_Escape);
+            for (const QString& key : input.split(u' '))
+                QTest::keyClick(native, key == QLatin1String("Escape")  ? Qt::Key_Escape
+                                        : key == QLatin1String("Enter") ? Qt::Key_Return
+                                        : key == QLatin1String("Tab")   ? Qt::Key_Tab
+                                                                        : Qt::Key_Space);
         }
     });
     // What it did by the time the last file is done.
-    connect(&w, &frmMain::dropsHandled, this, [&] { seenWhileHandling = aboutShown || !onTop->isChecked(); });
+    connect(&w, &frmMain::dropsHandled, this, [&] {
+        seenWhileHandling = aboutShown || !onTop->isChecked() || box->currentText() != QLatin1String("de_DE");
+    });
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {
@@ -391,13 +493,18 @@ void FileDrop::inputWaitsForTheDropButEscapeEnds() {
     QTest::qWait(300);
 
     QVERIFY(!seenWhileHandling);
-    QCOMPARE(endedWhileHandling, input == QLatin1String("Escape") ? QList<bool>{true} : QList<bool>());
-    QCOMPARE(aboutShown, input == QLatin1String("click About"));
-    QCOMPARE(onTop->isChecked(), input != QLatin1String("Alt+T"));
+    QCOMPARE(endedWhileHandling, effect == QLatin1String("ends") ? QList<bool>{true} : QList<bool>());
+    QCOMPARE(aboutShown, effect == QLatin1String("about"));
+    QCOMPARE(onTop->isChecked(), effect != QLatin1String("on top"));
+    if (effect == QLatin1String("typed"))
+        QVERIFY(QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()));
     // Here the fixture keeps the program alive: every file is handled.
     QCOMPARE(ReadAll(fixture_.PathOf(QStringLiteral("w5.de_DE.srt"))), Utf8Subtitle);
 }
 
+// Forty files with both pauses: the drop returns at once, a timer ticks
+// during the pauses (painting and the window manager are answered), and a
+// drop that comes meanwhile joins the end of the list.
 void FileDrop::longDropKeepsTheEventLoopTurning() {
     frmMain& w = *fixture_.window;
     ProgressDelay = 3;

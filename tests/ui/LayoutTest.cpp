@@ -27,6 +27,7 @@ private slots:
     void stackingWhereElementsOverlap();
     void fixedClientAreaWithoutMaximise();
     void separatorAndWhiteBand();
+    void edgesWhereBoxLogoAndBandMeet();
     void fonts();
     void textsAtLoad();
     void toolTipsAndAccessKeys();
@@ -53,18 +54,18 @@ void Layout::elementPlaces_data() {
     QTest::addColumn<QRect>("place");
     const QString window = QStringLiteral("frmMain");
     const QString frame = QStringLiteral("fraSep");
-    // Twips of the design divided by 15, rounded.
+    // Twips of the layout table divided by 15, rounded.
     // clang-format off
     QTest::newRow("chkAlwaysOnTop") << window << QRect(233, 240, 201, 13);
     QTest::newRow("cboLangCode") << window << QRect(120, 236, 97, 21);
     QTest::newRow("picStatus") << window << QRect(213, 24, 33, 33);
     QTest::newRow("cmdAbout") << window << QRect(232, 208, 105, 25);
     QTest::newRow("cmdExit") << window << QRect(344, 208, 105, 25);
-    QTest::newRow("fraSep") << window << QRect(-40, 256, 505, 81);
-    QTest::newRow("imgLogo") << frame << QRect(384, 7, 114, 56);
-    QTest::newRow("lblC") << frame << QRect(52, 21, 273, 17);
-    QTest::newRow("lblVersion") << frame << QRect(52, 37, 153, 41);
-    QTest::newRow("shpBack") << frame << QRect(40, 8, 473, 65);
+    QTest::newRow("fraSep") << window << QRect(-40, 257, 505, 80);
+    QTest::newRow("imgLogo") << frame << QRect(384, 6, 114, 56);
+    QTest::newRow("lblC") << frame << QRect(52, 20, 273, 17);
+    QTest::newRow("lblVersion") << frame << QRect(52, 36, 153, 41);
+    QTest::newRow("shpBack") << frame << QRect(40, 6, 473, 66);
     QTest::newRow("lblLangCode") << window << QRect(13, 240, 105, 17);
     QTest::newRow("lblInfo") << window << QRect(16, 163, 425, 41);
     QTest::newRow("lblInfoHeader") << window << QRect(16, 147, 425, 17);
@@ -156,11 +157,56 @@ void Layout::separatorAndWhiteBand() {
     for (QLabel* grey : {Child<QLabel>(w, "lblC"), Child<QLabel>(w, "lblVersion")})
         QCOMPARE(grey->palette().color(QPalette::WindowText), QColor(128, 128, 128));
 
-    // As painted: white band from client row 264 to the bottom, across the window.
-    const QImage painted = w.grab().toImage();
-    for (const QPoint p : {QPoint(2, 265), QPoint(200, 318), QPoint(455, 300)})
+    // As painted: white band from client row 263 to the bottom, across the window.
+    const QImage painted = w.grab().toImage().scaled(w.size());
+    for (const QPoint p : {QPoint(2, 264), QPoint(200, 318), QPoint(455, 300)})
         QCOMPARE(QColor(painted.pixel(p)), QColor(Qt::white));
-    QVERIFY(QColor(painted.pixel(200, 256)) != QColor(painted.pixel(200, 250)));
+    QVERIFY(QColor(painted.pixel(200, 257)) != QColor(painted.pixel(200, 250)));
+}
+
+// Where the language box meets the separator, and the logo the white band,
+// in the pixels of the screen (run again at 2x): the box's bottom edge is
+// drawn whole above the separator's line, not over it, and the logo's white
+// ground begins on the band's first row.
+void Layout::edgesWhereBoxLogoAndBandMeet() {
+    frmMain& w = *fixture_.window;
+    const QImage painted = w.grab().toImage();
+    const qreal ratio = painted.devicePixelRatio();
+    QCOMPARE(painted.size(), (QSizeF(w.size()) * ratio).toSize());
+    auto pixel = [&](int x, int y) { return QColor(painted.pixel(x, y)); };
+    auto device = [&](qreal logical) { return int(std::lround(logical * ratio)); };
+    // The first device row, from `top` down, at which column `x` turns from
+    // its colour at `top` (or to `colour`).
+    auto firstRowOf = [&](int x, int top, const QColor& colour) {
+        for (int y = top; y < painted.height(); ++y)
+            if (colour.isValid() ? pixel(x, y) == colour : pixel(x, y) != pixel(x, top)) return y;
+        return -1;
+    };
+
+    const QRect box = Element("cboLangCode")->geometry();
+    // Left of the box nothing lies on the line.
+    const int lineTop = firstRowOf(device(4), device(box.center().y()), QColor());
+    QVERIFY(lineTop > 0);
+    const int boxBottom = device(box.top() + box.height()) - 1;
+    QVERIFY2(boxBottom < lineTop,
+             qPrintable(QStringLiteral("box ends at %1, line at %2").arg(boxBottom).arg(lineTop)));
+    // The bottom edge in the colour of the box's left edge, corner to corner;
+    // the line goes on beneath it.
+    const QColor edge = pixel(device(box.left()), device(box.center().y()));
+    const QColor line = pixel(device(4), lineTop);
+    QVERIFY(edge != pixel(device(box.left()) + device(3), device(box.center().y())));
+    for (int x = device(box.left() + 4); x < device(box.left() + box.width() - 4); ++x) {
+        QCOMPARE(pixel(x, boxBottom), edge);
+        QCOMPARE(pixel(x, lineTop), line);
+    }
+
+    const QWidget* logo = Element("imgLogo");
+    const QPoint logoAt = logo->mapTo(&w, QPoint(0, 0));
+    const int below = lineTop + device(2);
+    const int bandTop = firstRowOf(device(logoAt.x() - 20), below, QColor(Qt::white));
+    const int logoTop = firstRowOf(device(logoAt.x() + 1), below, QColor(Qt::white));
+    QCOMPARE(logoTop, device(logoAt.y()));
+    QCOMPARE(bandTop, logoTop);
 }
 
 void Layout::fonts() {
@@ -227,6 +273,9 @@ void Layout::toolTipsAndAccessKeys() {
         if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
     QVERIFY(tip);
     QVERIFY2(tip->width() <= 600, qPrintable(QString::number(tip->width())));
+    // In the window's face, not the desktop's.
+    QCOMPARE(QFontInfo(tip->font()).family(), QFontInfo(w.font()).family());
+    QCOMPARE(tip->font().pointSizeF(), w.font().pointSizeF());
     QToolTip::hideText();
     QCOMPARE(Child<QCheckBox>(w, "chkAlwaysOnTop")->toolTip(),
              QStringLiteral("Check this box to make Ondrel's window stay always on top."));
@@ -326,6 +375,8 @@ void Layout::longNamesAreShortenedInTheMiddle() {
     w.SetStatusTextNaming(before.toStdU16String(), name.toStdU16String(), after.toStdU16String());
     QCOMPARE(status->text(), before + name + after);
     QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name), before + name + after);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLabel>(w, "picStatus"))->text(QAccessible::Name),
+             before + name + after);
 
     const QString shown = w.StatusShown();
     const QRect needed =
@@ -387,9 +438,8 @@ void Layout::descriptionsArePlainText() {
 }
 
 // Every control has a name that a screen reader can say; the status
-// picture says what it shows; the window is a frame; the language label
-// names the box. (Offscreen has no accessibility bridge, so the change
-// events that announce a new status are not seen here.)
+// picture says the status and the report; the window is a frame; the
+// language label names the box.
 void Layout::namedForAssistiveTechnology() {
     frmMain& w = *fixture_.window;
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
@@ -416,15 +466,37 @@ void Layout::namedForAssistiveTechnology() {
     QVERIFY(labelled);
     QCOMPARE(QAccessible::queryAccessibleInterface(box->lineEdit())->text(QAccessible::Name),
              QStringLiteral("Language code"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
-             QStringLiteral("Ready"));
+    // The status picture and the status text are one object: named by the
+    // status, described by the report, whatever the symbol. The text's label
+    // is no second child of the window.
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(picture);
+    QCOMPARE(status->role(), QAccessible::Graphic);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Drag subtitle files here..."));
+    QCOMPARE(status->text(QAccessible::Description), QStringLiteral("(No file loaded)"));
     w.ShowSymbol(StatusSymbol::Busy);
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name), QStringLiteral("Busy"));
-    w.ShowSymbol(StatusSymbol::Error);
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
-             QStringLiteral("Error"));
+    w.SetStatusText(u"Analyzing file...");
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Analyzing file..."));
     w.ShowSymbol(StatusSymbol::Success);
-    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name), QStringLiteral("Done"));
+    w.SetStatusText(u"File Film.de_DE.srt is now ready for upload.");
+    w.SetInfoText(ConvertedReport.toStdU16String());
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("File Film.de_DE.srt is now ready for upload."));
+    QCOMPARE(status->text(QAccessible::Description), ConvertedReport);
+    QAccessibleInterface* statusText = QAccessible::queryAccessibleInterface(Child<QLabel>(w, "lblStatus"));
+    QCOMPARE(window->indexOfChild(statusText), -1);
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        QVERIFY(child);
+        QCOMPARE(window->indexOfChild(child), i);
+        children << child->object()->objectName();
+    }
+    QVERIFY(!children.contains(QStringLiteral("lblStatus")));
+    for (const char* shown : {"picStatus", "lblInfo", "cmdAbout", "cmdExit", "cboLangCode", "fraSep"})
+        QVERIFY2(children.contains(QLatin1String(shown)), shown);
+    // Hit-testing over the text finds no object of its own.
+    const QPoint overText = Child<QLabel>(w, "lblStatus")->mapToGlobal(QPoint(5, 5));
+    QAccessibleInterface* hit = window->childAt(overText.x(), overText.y());
+    QVERIFY(!hit || hit->object() != Child<QLabel>(w, "lblStatus"));
 }
 
 // The status picture takes the focus in the tab order, so it shows it.

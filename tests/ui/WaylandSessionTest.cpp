@@ -75,14 +75,16 @@ void WaylandSession::maximisingLeavesTheWindowAsItWas() {
     QCOMPARE(window.size(), ClientSize());
 }
 
-// Left checked, as at every start, but its tip tells why it does nothing.
+// Cleared and disabled, never a ticked box that does nothing; its tip tells
+// why.
 void WaylandSession::alwaysOnTopSaysItCannotBeHad() {
     frmMain window;
     window.Load();
     auto* box = window.findChild<QCheckBox*>(QStringLiteral("chkAlwaysOnTop"));
     QVERIFY(box);
-    QVERIFY(box->isChecked());
-    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(box->toolTip(),
              QStringLiteral("Check this box to make Ondrel's window stay always on top. This desktop "
                             "(Wayland) does not let a program keep its window on top."));

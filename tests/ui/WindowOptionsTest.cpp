@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 #include "ui/AboutBox.h"
 #include "ui/PlatformChoice.h"
+#include "ui/SetAlwaysOnTop.h"
 
 namespace ondrel::test {
 namespace {
@@ -45,6 +46,9 @@ struct SeenBox {
     bool modal = false;
     // Every name, description and value in the box's accessible tree.
     QStringList accessibleTexts;
+    QImage iconShown;  // in the screen's pixels
+    qreal ratio = 1;   // the box's device pixels per pixel
+    bool okHasIcon = false;
 };
 
 void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts) {
@@ -71,8 +75,14 @@ SeenBox WatchForMessageBox(const std::function<void()>& action, int withinMs = 0
                 box->standardButtons(),
                 int(box->buttons().size()),
                 box->isModal(),
-                {}};
+                {},
+                {},
+                1,
+                false};
         CollectAccessibleTexts(QAccessible::queryAccessibleInterface(box), seen.accessibleTexts);
+        seen.iconShown = box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        seen.ratio = box->devicePixelRatioF();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) seen.okHasIcon = !ok->icon().isNull();
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
     });
     poll.start();
@@ -108,6 +118,10 @@ private slots:
     void languageRule();
     void languageList();
     void alwaysOnTopFollowsTheBox();
+    void alwaysOnTopWhereNoneCanBeHad_data();
+    void alwaysOnTopWhereNoneCanBeHad();
+    void platformsThatKeepWindowsOnTop_data();
+    void platformsThatKeepWindowsOnTop();
     void focusOrder();
     void escapeEndsEverywhere_data();
     void escapeEndsEverywhere();
@@ -214,6 +228,60 @@ void WindowOptions::alwaysOnTopFollowsTheBox() {
     QVERIFY(!(notLoaded.windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
+void WindowOptions::alwaysOnTopWhereNoneCanBeHad_data() {
+    QTest::addColumn<bool>("possible");
+    QTest::newRow("the platform keeps windows on top") << true;
+    QTest::newRow("it cannot (Wayland)") << false;
+}
+
+// Where the platform cannot keep the window on top the box is cleared and
+// disabled, and its tip says why; neither a click nor Alt+T ticks it.
+void WindowOptions::alwaysOnTopWhereNoneCanBeHad() {
+    QFETCH(bool, possible);
+    fixture_.Close();
+    frmMain w(nullptr, possible);
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MakeActive(&w);
+    auto* box = Child<QCheckBox>(w, "chkAlwaysOnTop");
+    QCOMPARE(box->isChecked(), possible);
+    QCOMPARE(box->isEnabled(), possible);
+    QCOMPARE(bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint), possible);
+    const QString tip = QStringLiteral("Check this box to make Ondrel's window stay always on top.");
+    QCOMPARE(box->toolTip(),
+             possible ? tip
+                      : tip + QStringLiteral(
+                                  " This desktop (Wayland) does not let a program keep its window on top."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->state().disabled, !possible);
+    if (possible) return;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTest::qWait(200);
+    QVERIFY(!box->isChecked());
+    QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    // The tab order passes over it.
+    box->setFocus();
+    QVERIFY(!box->hasFocus());
+}
+
+void WindowOptions::platformsThatKeepWindowsOnTop_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("keeps");
+    // clang-format off
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << false;
+    QTest::newRow("offscreen") << "offscreen" << true;
+    // clang-format on
+}
+
+void WindowOptions::platformsThatKeepWindowsOnTop() {
+    QFETCH(QString, platform);
+    QFETCH(bool, keeps);
+    QCOMPARE(PlatformKeepsWindowsOnTop(platform), keeps);
+}
+
 void WindowOptions::focusOrder() {
     frmMain& w = *fixture_.window;
     QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(w, "cmdAbout"));
@@ -314,6 +382,13 @@ void WindowOptions::aboutBox() {
         QVERIFY(box.accessibleTexts.contains(AboutText));
         for (const QString& text : box.accessibleTexts) QVERIFY2(!text.contains(u'\r'), qPrintable(text));
         QCOMPARE(box.icon, QMessageBox::Information);
+        // The program's own symbol, drawn for the screen's scale (run again
+        // at 2x), not a picture enlarged; and a plain OK.
+        QCOMPARE(
+            box.iconShown,
+            StatusPicture(StatusSymbol::Idle, box.ratio).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(box.iconShown.size(), QSize(32, 32) * box.ratio);
+        QVERIFY(!box.okHasIcon);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.buttonCount, 1);
         // The window's own font, not the desktop's.

@@ -1,6 +1,7 @@
 // The built program under a real X server: it starts on top at its fixed
 // size, switches always-on-top in place, takes a real XDND drop of two files
-// from another program, and ends with status 0 on Escape.
+// from another program, and ends with status 0 on Escape; during a drop,
+// each way of ending ends it at once.
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QStandardPaths>
@@ -23,6 +24,8 @@ const QPoint StatusSymbolAt(213, 24);
 const QPoint StatusTextAt(229, 100);
 // The middle of the language box's text field.
 const QPoint LanguageFieldAt(150, 246);
+// The middle of the Exit button.
+const QPoint ExitButtonAt(396, 220);
 
 }  // namespace
 
@@ -33,6 +36,7 @@ private slots:
     void initTestCase();
     void startsOnTopAtItsFixedSize();
     void alwaysOnTopChangesInPlace();
+    void fullScreenIsRefused();
     void convertsFilesDraggedFromAnotherProgram_data();
     void convertsFilesDraggedFromAnotherProgram();
     void endsAtOnceDuringADrop_data();
@@ -96,6 +100,26 @@ void X11Session::alwaysOnTopChangesInPlace() {
         QCOMPARE(x_.Geometry(window_), placed);
         QCOMPARE(x_.WaitForWindow(WindowTitle, 2000), window_);
     }
+}
+
+// Openbox offers full screen even to a window of fixed size, which would
+// leave it small in a corner of a black screen: it goes straight back.
+void X11Session::fullScreenIsRefused() {
+    if (!hasWindowManager_) QSKIP("needs a window manager (Debian package openbox)");
+    if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
+        QFAIL("wmctrl is not installed (Debian package wmctrl)");
+    const QRect placed = x_.Geometry(window_);
+    QCOMPARE(x_.Run(QStringLiteral("wmctrl"),
+                    {QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x%1").arg(window_, 0, 16),
+                     QStringLiteral("-b"), QStringLiteral("add,fullscreen")})
+                 .exitCode,
+             0);
+    // Given time to take the state, and to hold it where it is not refused.
+    QThread::msleep(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!x_.NetWmState(window_).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
+                             5000);
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Geometry(window_), placed, 5000);
+    QVERIFY(x_.NetWmState(window_).contains(Above));
 }
 
 void X11Session::convertsFilesDraggedFromAnotherProgram_data() {
@@ -167,13 +191,15 @@ void X11Session::endsAtOnceDuringADrop_data() {
     QTest::newRow("the window manager's close request") << "close request";
     QTest::newRow("Alt+F4") << "alt+F4";
     QTest::newRow("Escape") << "Escape";
+    QTest::newRow("a click on Exit") << "click";
+    QTest::newRow("Alt+E") << "alt+e";
 }
 
 // Twenty files take over five seconds of pauses; the program ends while
 // they are handled, with status 0, and leaves the rest alone.
 void X11Session::endsAtOnceDuringADrop() {
     QFETCH(QString, how);
-    if (how != QLatin1String("Escape") && !hasWindowManager_)
+    if ((how == QLatin1String("close request") || how == QLatin1String("alt+F4")) && !hasWindowManager_)
         QSKIP("needs a window manager (Debian package openbox)");
     if (how == QLatin1String("close request") &&
         QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
@@ -194,6 +220,13 @@ void X11Session::endsAtOnceDuringADrop() {
     if (how == QLatin1String("close request")) {
         QCOMPARE(x_.Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
                                                    QStringLiteral("0x%1").arg(window, 0, 16)})
+                     .exitCode,
+                 0);
+    } else if (how == QLatin1String("click")) {
+        const QPoint at = x_.Geometry(window).topLeft() + ExitButtonAt;
+        QCOMPARE(x_.Run(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})
                      .exitCode,
                  0);
     } else {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the accessibility tree of the application named on the command
 line as a screen reader sees it over AT-SPI: one line per object, indented,
-"role | name | labelled by". Waits up to 60 s for the application."""
+"role | name | labelled by | description". Waits up to 60 s for the application."""
 import sys
 import time
 
@@ -33,7 +33,7 @@ def role_name(node):
 
 
 def dump(node, depth):
-    print(f"{'  ' * depth}{role_name(node)} | {node.name} | {labelled_by(node)}")
+    print(f"{'  ' * depth}{role_name(node)} | {node.name} | {labelled_by(node)} | {node.description}")
     for child in node:
         if child is not None:
             dump(child, depth + 1)

@@ -46,6 +46,25 @@ wait_for_accessibility_bus() {
     return 1
 }
 
+# The visible window of the process PID, or of Ondrel's window program when
+# no PID is given (its WM_CLASS instance name); empty when none comes within
+# 5 s. Titles would not do: xdotool matches --name without letter case, so
+# "^Ondrel " also finds "ondrel drag source".
+#   find_window [PID]
+find_window() {
+    local found
+    for _ in $(seq 50); do
+        if [[ -n "${1:-}" ]]; then
+            found=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
+        else
+            found=$(xdotool search --onlyvisible --classname '^ondrel-window$' 2>/dev/null | head -n 1)
+        fi
+        [[ -n "$found" ]] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
 # A real drag of the FILEs from another program (DRAG_SOURCE) onto the status
 # text of Ondrel's window; sets drag_source.
 #   drag_onto_status DRAG_SOURCE FILE...
@@ -54,11 +73,14 @@ drag_onto_status() {
     shift
     "$source" "$@" >/dev/null 2>&1 &
     drag_source=$!
-    for _ in $(seq 50); do xdotool search --name "ondrel drag source" >/dev/null 2>&1 && break; sleep 0.1; done
     local window ondrel X Y
-    window=$(xdotool search --name "ondrel drag source" | head -n 1)
+    window=$(find_window "$drag_source")
+    ondrel=$(find_window)
+    if [[ -z "$window" || -z "$ondrel" ]]; then
+        echo "no window of the drag source (${window:-none}) or of Ondrel (${ondrel:-none})"
+        return 1
+    fi
     xdotool windowmove --sync "$window" 600 500
-    ondrel=$(xdotool search --name "^Ondrel " | head -n 1)
     eval "$(xdotool getwindowgeometry --shell "$ondrel")"
     xdotool mousemove --sync 660 560 mousedown 1
     for step in $(seq 1 20); do

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The outcome of a drop as a screen reader user hears it: Orca itself, with
-# speech-dispatcher and its dummy output module, under Xvfb with a D-Bus
-# session and AT-SPI bus of their own. Two files are dragged onto the window
+# The window and a drop as a screen reader user hears them: Orca itself,
+# with speech-dispatcher and its dummy output module, under Xvfb with a D-Bus
+# session and AT-SPI bus of their own. Once the window shows, its idle text
+# and report are spoken, once. Two files are then dragged onto the window
 # from another program, which stays the active window as after a drop from
 # a file manager; each file's outcome must reach the speech module, in order,
-# and the steps between ("Analyzing file...") must not be spoken.
+# the first one's report right after it (the second file, no subtitle, has
+# no report of its own), and the steps between ("Analyzing file...") must
+# not be spoken. Tabbed to, the status picture says the status and the
+# report.
 #   screen_reader_session.sh PROGRAM DRAG_SOURCE SCRIPT_FOLDER
 # Exit 77 (skipped) when Xvfb, D-Bus, AT-SPI, xdotool, pyatspi, Orca or
 # speech-dispatcher is missing.
@@ -66,17 +70,25 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=en_US.UTF-8 "$program" >/dev/null 2>&1
 app=$!
 # Once its tree can be read, the program is on the bus that Orca listens to.
 /usr/bin/python3 "$scripts/atspi_dump.py" Ondrel >/dev/null 2>"$work/err" || { cat "$work/err"; exit 1; }
+# Orca reads "..." out as words.
+idle="Drag subtitle files here"
+for text in "$idle" "(No file loaded)"; do
+    wait_until_spoken "$text" || { echo "not spoken once the window showed: $text"; report; }
+done
 
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\xfc\xdfe\r\n' >"$work/Film.srt"
 printf 'not subtitles\n' >"$work/notes.txt"
-drag_onto_status "$source" "$work/Film.srt" "$work/notes.txt"
+drag_onto_status "$source" "$work/Film.srt" "$work/notes.txt" || report
 # Orca 43 says "notification" before each; later ones may say it apart.
 outcomes=("File Film.de_DE.srt is now ready for upload." "Not a valid .srt subtitle file.")
 wait_until_spoken "${outcomes[1]}" || { echo "not spoken: ${outcomes[1]}"; report; }
-# In the order of the files, each once.
-heard=$(spoken | grep -oF -e "${outcomes[0]}" -e "${outcomes[1]}")
-expected=$(printf '%s\n' "${outcomes[@]}")
-[[ "$heard" == "$expected" ]] || { echo "outcomes heard out of order or more than once"; failed=1; }
+film_report='Converted file to UTF-8, removed Byte Order Mark, and added "de_DE" language code to filename.'
+# In the order of the files, each once, the first with its report.
+heard=$(spoken | grep -oF -e "${outcomes[0]}" -e "${outcomes[1]}" -e "$film_report")
+expected=$(printf '%s\n' "${outcomes[0]}" "$film_report" "${outcomes[1]}")
+[[ "$heard" == "$expected" ]] || { echo "outcomes and report heard out of order or more than once"; failed=1; }
+idle_heard=$(spoken | grep -cF "$idle")
+[[ $idle_heard == 1 ]] || { echo "the idle text was spoken $idle_heard times"; failed=1; }
 for step in "Analyzing file" "Processing file"; do
     if spoken | grep -qF "$step"; then
         echo "spoken though only a step: $step"
@@ -84,5 +96,26 @@ for step in "Analyzing file" "Processing file"; do
     fi
 done
 [[ $failed == 0 ]] || report
-echo "Orca spoke each outcome of the drop:"
-spoken | grep -F -e "${outcomes[0]}" -e "${outcomes[1]}"
+
+# Tabbed to, the status picture says the status and then the report, as
+# they stand on screen: the rejected file's outcome, or the idle text once
+# the look has reverted, and the first file's report.
+xdotool windowfocus --sync "$(find_window)"
+sleep 0.5
+said_before=$(spoken | wc -l)
+for _ in 1 2 3 4; do
+    xdotool key Tab
+    sleep 0.3
+done
+for _ in $(seq 100); do
+    spoken | tail -n +$((said_before + 1)) | grep -A1 " image" | grep -qF "$film_report" && break
+    sleep 0.1
+done
+on_focus=$(spoken | tail -n +$((said_before + 1)) | grep -A1 " image")
+if ! grep -qE "^(Not a valid .srt subtitle file|Drag subtitle files here)" <<<"$on_focus" ||
+    [[ "$(tail -n 1 <<<"$on_focus")" != "$film_report" ]]; then
+    echo "the status picture, focused, did not say the status and the report"
+    report
+fi
+echo "Orca spoke the idle text, each outcome of the drop and the report, and the status picture's:"
+spoken | grep -F -e "$idle" -e "(No file loaded)" -e "${outcomes[0]}" -e "${outcomes[1]}" -e "$film_report"
