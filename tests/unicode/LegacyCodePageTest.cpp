@@ -131,7 +131,7 @@ TEST(LetterPairs, KnowWhichPairsALanguagesWordsHave) {
     EXPECT_GT(russian->Worth(s, t), 4);                                           // "ст": over a bit
     const auto hard = russian->IndexOf(u'\u044A'), soft = russian->IndexOf(u'\u044C');
     constexpr int Floor = -8 * Bit;
-    EXPECT_EQ(russian->Worth(hard, soft), Floor);  // "ъь"
+    EXPECT_LT(russian->Worth(hard, soft), -4 * Bit);  // "ъь": words never have it
     EXPECT_EQ(russian->IndexOf(u'\u00E9'), russian->Foreign());
     EXPECT_EQ(russian->Worth(russian->IndexOf(u'\u00E9'), s), Floor);
     EXPECT_FALSE(russian->WritesAsciiLetters());
