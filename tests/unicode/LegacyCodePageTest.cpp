@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "Evidence.h"
 #include "LegacyCodePage.h"
 #include "LetterPairs.h"
 #include "modUnicode.h"
@@ -115,6 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRow{"only shared punctuation is a tie", "en_US.UTF-8", u"ru_RU", Hex("93 48 69 94 20 96"), SystemAnsi},
         ChoiceRow{"French glued to Cyrillic stays French", "en_US.UTF-8", u"ru_RU",
                   "Caf" + Hex("E9") + " cr" + Hex("E8") + "me br" + Hex("FB") + "l" + Hex("E9 E9"), SystemAnsi},
+        // What the session's page reads, a handful of letters or a broken
+        // sequence, no other page moves.
+        ChoiceRow{"Turkish letters in a Turkish session", "tr_TR.UTF-8", u"(None)", Bytes(u"\u011E\u0130\u015E\u011F\u0131\u015F", 1254), SystemAnsi},
+        ChoiceRow{"broken UTF-8 in a German session", "de_DE.UTF-8", u"(None)", Hex("C3 A4 E9 20"), SystemAnsi},
+        ChoiceRow{"bytes 1252 passes through", "de_DE.UTF-8", u"(None)", "A" + Hex("81 8D 8F 90 9D") + "B", SystemAnsi},
+        ChoiceRow{"Hebrew with English words and a Czech code", "he_IL.UTF-8", u"cs_CZ",
+                  Bytes(u"הקובץ Film.srt נשמר בתיקייה Downloads, ואפשר לפתוח אותו ב-VLC.", 1255), SystemAnsi},
+        ChoiceRow{"Romanian in its own session", "ro_RO.UTF-8", u"(None)",
+                  Bytes(u"Aceşti paşi sunt necesari pentru ţară şi pentru oraşul nostru.", 1250), SystemAnsi},
+        ChoiceRow{"Romanian with no hint", "en_US.UTF-8", u"(None)",
+                  Bytes(u"Aceşti paşi sunt necesari pentru ţară şi pentru oraşul nostru.", 1250), 1250},
         ChoiceRow{"curly quotes are no Korean", "en_US.UTF-8", u"ko_KR", Hex("93") + "Hello" + Hex("94") + " she said.", SystemAnsi}),
     test::RowName);
 // clang-format on
