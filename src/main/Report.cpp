@@ -11,6 +11,7 @@
 #include "main/CommandLine.h"
 #include "main/HiddenWindow.h"
 #include "main/modAPI.h"
+#include "modUnicode.h"
 #include "processing/FacebookLocale.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
@@ -72,6 +73,16 @@ std::string StatusLines(const HiddenWindow& window) {
            "Actions taken: " + TextToUtf8(window.infoText) + "\n";
 }
 
+// Which legacy page the file is read in, and why; nothing for a file with a
+// mark or in UTF-8, or one that cannot be read.
+std::string LegacyReadingLine(const std::string& path, std::u16string_view langCode) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return {};
+    const std::optional<std::string> line = DescribeLegacyReading(bytes, langCode);
+    return line ? *line + "\n" : std::string();
+}
+
 // The file is named with the code all the same.
 std::string LocaleLine(std::u16string_view langCode) {
     const std::string warning = LocaleWarningText(langCode);
@@ -123,6 +134,8 @@ Report ReportOn(const std::string& argumentText) {
     HiddenWindow window;
     Outcome outcome;
     if (request.langCode) window.SetLangCode(*request.langCode);
+    // Read before the conversion, which may replace the file.
+    const std::string readAs = LegacyReadingLine(path, window.langCode);
     CommandLineMode = true;  // nobody watches a window: no pauses
     ProcessFile(window, outcome, path);
     report.text += StatusLines(window);
@@ -130,6 +143,7 @@ Report ReportOn(const std::string& argumentText) {
         report.exitStatus = 1;
         return report;
     }
+    report.text += readAs;
     report.text += LocaleLine(window.langCode);
     report.text += StructureLines(FolderOf(path) + "/" + outcome.StatusOutFile);
     return report;
