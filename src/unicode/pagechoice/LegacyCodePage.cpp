@@ -20,8 +20,9 @@ constexpr std::array<CodePage, 14> LegacyPages = {1252, 1250, 1251, 1253, 1254, 
                                                   1257, 1258, 874,  932,  936,  949,  950};
 
 // How much of the text is read, from the first byte beyond ASCII: every
-// page is read in all of it.
-constexpr std::size_t JudgedBytes = 2048;
+// page is read in all of it. Twice as much chose no page differently on the
+// evaluation sets, half as much two cases in 634 worse.
+constexpr std::size_t JudgedBytes = 1024;
 
 // The locale a language code names; codes with anything but ASCII name none.
 std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
