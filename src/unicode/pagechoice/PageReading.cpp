@@ -31,6 +31,11 @@ LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
         inRun = plain;
     }
     compact_.resize(static_cast<std::size_t>(out - compact_.data()));
+    std::array<bool, 256> present{};
+    for (const char c : compact_) present[static_cast<unsigned char>(c)] = true;
+    for (unsigned b = 0; b < 256; ++b)
+        if (present[b]) dense_[b] = static_cast<std::uint16_t>(distinct_++);
+    dense_[256] = static_cast<std::uint16_t>(distinct_);
 }
 
 QuarterBits MojibakeSigns::Cost() const {
@@ -135,7 +140,7 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
     }
     const std::size_t end = text.size() - 1;  // the text is text[1, end), between two edges
 
-    PairCounts pairs(doubleByte_ ? 0 : end);
+    PairCounts pairs(sample.DenseBytes(), doubleByte_ ? 0 : sample.DistinctBytes());
     std::array<bool, 257> seenLetter{};
     // The current word: its letters, its capitals after a small letter,
     // its last letter.
@@ -145,7 +150,7 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
     std::size_t lastWordLetters = 0;
     auto endWord = [&] {
         if (wordLetters == 0) return;
-        if (!doubleByte_ && last->key != Edge) pairs.Add(last->key << 9 | Edge);
+        if (!doubleByte_ && last->key != Edge) pairs.Add(last->key, Edge);
         if (wordLetters >= 4) signs_.badCase += capitalsAfterSmall;
         if (!doubleByte_ && wordLetters == 1 && lastWordLetters == 1) ++signs_.listed;
         lastWordLetters = wordLetters;
@@ -162,7 +167,7 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
                 if (c.shape.Clashing(before) || c.shape.Clashing(after)) ++signs_.clashes;
                 const bool beyond = c.shape.beyondAscii || last->shape.beyondAscii;
                 if (!doubleByte_) {
-                    pairs.Add(last->key << 9 | c.key);
+                    pairs.Add(last->key, c.key);
                     seenLetter[c.key] = true;
                 }
                 capitalsAfterSmall += beyond && c.shape.upper && last->shape.lower;
