@@ -216,17 +216,15 @@ PageReading::PairWorth PageReading::PairsIn(const LetterPairModel& model) const 
         kin[b] = index[b] == foreign && (ScriptBit(ScriptOf((*table_)[b])) & ownScript) != 0;
     }
     PairWorth worth;
-    const bool latin = model.WritesAsciiLetters();
     for (const auto& [key, n] : pairs_) {
         const std::uint32_t before = key >> 9, after = key & 0x1FF;
         // Pairs of ASCII letters read alike in every single-byte page: they
         // tell how much the words are the language's, not which page holds
-        // them. A language of another script makes nothing of them.
+        // them.
         const bool ascii =
             (before < 0x80 && (after < 0x80 || after == Edge)) || (before == Edge && after < 0x80);
         if (ascii) {
-            if (latin)
-                worth.asciiSum += static_cast<QuarterBits>(n) * model.Worth(index[before], index[after]);
+            worth.asciiSum += static_cast<QuarterBits>(n) * model.Worth(index[before], index[after]);
             continue;
         }
         const bool kindred = (kin[before] || kin[after]) && (index[before] != foreign || kin[before]) &&
