@@ -1,6 +1,8 @@
 #include "PageReading.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "AnsiCodePage.h"
 #include "DoubleByteRarity.h"
@@ -198,10 +200,10 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
     endWord();
     pairs_ = pairs.Take();
     for (std::uint16_t b = 0; b < 256; ++b)
-        if (seenLetter[b]) {
-            letterBytes_.push_back(b);
-            lower_[b] = InfoOf((*table_)[b]).lower;
-        }
+        if (seenLetter[b])
+            readLetters_.push_back({InfoOf((*table_)[b]).lower, b, ScriptBit(ScriptOf((*table_)[b]))});
+    std::sort(readLetters_.begin(), readLetters_.end(),
+              [](const Letter& x, const Letter& y) { return x.lower < y.lower; });
     fixed_ = worth + signs_.Cost();
 }
 
@@ -214,9 +216,13 @@ PageReading::PairWorth PageReading::PairsIn(const LetterPairModel& model) const 
     std::array<std::uint8_t, 257> index;
     std::array<bool, 257> kin{};
     index[Edge] = LetterPairModel::Edge;
-    for (const std::uint16_t b : letterBytes_) {
-        index[b] = model.IndexOfLower(lower_[b]);
-        kin[b] = index[b] == foreign && (ScriptBit(ScriptOf((*table_)[b])) & ownScript) != 0;
+    const std::span<const char16_t> alphabet = model.Alphabet();
+    std::size_t at = 0;
+    for (const Letter& letter : readLetters_) {
+        while (at < alphabet.size() && alphabet[at] < letter.lower) ++at;
+        const bool known = at < alphabet.size() && alphabet[at] == letter.lower;
+        index[letter.byte] = known ? static_cast<std::uint8_t>(at + 1) : foreign;
+        kin[letter.byte] = !known && (letter.script & ownScript) != 0;
     }
     PairWorth worth;
     for (const auto& [key, n] : pairs_) {

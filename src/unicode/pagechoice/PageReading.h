@@ -88,8 +88,15 @@ private:
     QuarterBits fixed_ = 0;
     const std::array<char16_t, 256>* table_ = nullptr;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // (before << 9 | after, count)
-    std::vector<std::uint16_t> letterBytes_;                      // the letters the pairs hold
-    std::array<char16_t, 256> lower_{};                           // and each one's small letter
+    // The letters the pairs hold, by their small letter (ascending), with
+    // their byte and script, so that a language's alphabet is matched with
+    // them in one pass.
+    struct Letter {
+        char16_t lower;
+        std::uint16_t byte;
+        std::uint16_t script;
+    };
+    std::vector<Letter> readLetters_;
 };
 
 }  // namespace ondrel
