@@ -198,7 +198,19 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
         }
     }
     endWord();
-    pairs_ = pairs.Take();
+    for (const auto& [key, n] : pairs.Take()) {
+        const auto before = static_cast<std::uint16_t>(key >> 9),
+                   after = static_cast<std::uint16_t>(key & 0x1FF);
+        // Pairs of ASCII letters read alike in every single-byte page: they
+        // tell how much the words are the language's, not which page holds
+        // them.
+        const bool ascii =
+            (before < 0x80 && (after < 0x80 || after == Edge)) || (before == Edge && after < 0x80);
+        Pairs& to = ascii ? asciiPairs_ : pairs_;
+        to.before.push_back(before);
+        to.after.push_back(after);
+        to.count.push_back(n);
+    }
     for (std::uint16_t b = 0; b < 256; ++b)
         if (seenLetter[b])
             readLetters_.push_back({InfoOf((*table_)[b]).lower, b, ScriptBit(ScriptOf((*table_)[b]))});
@@ -225,21 +237,15 @@ PageReading::PairWorth PageReading::PairsIn(const LetterPairModel& model) const 
         kin[letter.byte] = !known && (letter.script & ownScript) != 0;
     }
     PairWorth worth;
-    for (const auto& [key, n] : pairs_) {
-        const std::uint32_t before = key >> 9, after = key & 0x1FF;
-        // Pairs of ASCII letters read alike in every single-byte page: they
-        // tell how much the words are the language's, not which page holds
-        // them.
-        const bool ascii =
-            (before < 0x80 && (after < 0x80 || after == Edge)) || (before == Edge && after < 0x80);
-        if (ascii) {
-            worth.asciiSum += static_cast<QuarterBits>(n) * model.Worth(index[before], index[after]);
-            continue;
-        }
+    for (std::size_t i = 0; i < asciiPairs_.count.size(); ++i)
+        worth.asciiSum += static_cast<QuarterBits>(asciiPairs_.count[i]) *
+                          model.Worth(index[asciiPairs_.before[i]], index[asciiPairs_.after[i]]);
+    for (std::size_t i = 0; i < pairs_.count.size(); ++i) {
+        const std::uint16_t before = pairs_.before[i], after = pairs_.after[i];
         const bool kindred = (kin[before] || kin[after]) && (index[before] != foreign || kin[before]) &&
                              (index[after] != foreign || kin[after]);
         const QuarterBits one = kindred ? -cost::KinLetter : model.Worth(index[before], index[after]);
-        worth.sum += static_cast<QuarterBits>(n) * one;
+        worth.sum += static_cast<QuarterBits>(pairs_.count[i]) * one;
     }
     return worth;
 }

@@ -87,7 +87,13 @@ private:
     std::size_t letters_ = 0;
     QuarterBits fixed_ = 0;
     const std::array<char16_t, 256>* table_ = nullptr;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // (before << 9 | after, count)
+    // The letter pairs by their two bytes (or Edge) and how often each
+    // stands: those of ASCII letters alone, and the others.
+    struct Pairs {
+        std::vector<std::uint16_t> before, after;
+        std::vector<std::uint32_t> count;
+    };
+    Pairs asciiPairs_, pairs_;
     // The letters the pairs hold, by their small letter (ascending), with
     // their byte and script, so that a language's alphabet is matched with
     // them in one pass.
