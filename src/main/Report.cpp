@@ -130,6 +130,7 @@ Report ReportOn(const std::string& argumentText) {
         report.exitStatus = 1;
         return report;
     }
+    if (!outcome.ReadingNote.empty()) report.text += outcome.ReadingNote + "\n";
     report.text += LocaleLine(window.langCode);
     report.text += StructureLines(FolderOf(path) + "/" + outcome.StatusOutFile);
     return report;

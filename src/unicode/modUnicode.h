@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CodePage.h"
+#include "FileContent.h"
 
 namespace ondrel {
 
@@ -23,7 +24,6 @@ extern bool WriteError;
 std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
                                            bool& markFound, std::u16string_view langCode = {});
 
-class FileContent;
 class Folder;
 
 // The same without decoding: the content as read, in the encoding that was
@@ -80,6 +80,29 @@ bool LooksLikeUTF8(std::string_view window);
 // is undecided, the window from the file's first byte >= 0x80. A file with
 // no such byte is plain ASCII, which is not taken as UTF-8.
 bool IsUtf8WithoutMark(std::string_view content);
+
+// The reading of a file without mark, on its whole content. UTF-8 with a few
+// stray bytes of a legacy page (IsMixedUtf8 of its census) is read as UTF-8,
+// each stray byte in the page the legacy-page choice gives for the stray
+// bytes; else a file the UTF-8 test accepts (`windowShowedUtf8`, the first
+// window's verdict, or IsUtf8WithoutMark) is UTF-8, and any other is in the
+// page ChooseLegacyCodePage gives.
+struct UnmarkedReading {
+    CodePage codePage;  // UTF-8 (with or without strays) or the legacy page
+    std::optional<StrayReading> strays;
+    std::size_t wellFormedPrefix;  // of UTF-8, as WellFormedUtf8Prefix
+};
+UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langCode, bool windowShowedUtf8);
+
+// A whole file's bytes read in memory as ReadTextFile reads the file with
+// AutoDetect.
+struct FileReading {
+    CodePage codePage;
+    bool markFound;
+    std::optional<StrayReading> strays;
+    std::u16string text;
+};
+FileReading ReadFileBytes(std::string_view file, std::u16string_view langCode = {});
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage);
 std::string TextToBytes(std::u16string_view text, CodePage codePage);

@@ -165,6 +165,34 @@ std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end) {
     return end;
 }
 
+IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const Utf8Sequence sequence = NextSequence(in, bytes.size(), at);
+    // A lead byte whose trail bytes are all there but run out with the bytes.
+    const bool cut = LeadTable[in[at]].trailCount > 0 && at + sequence.length == bytes.size() &&
+                     sequence.length <= LeadTable[in[at]].trailCount;
+    return {sequence.length, cut};
+}
+
+std::size_t CountUtf8Sequences(std::string_view wellFormed) {
+    const auto* in = reinterpret_cast<const unsigned char*>(wellFormed.data());
+    const std::size_t size = wellFormed.size();
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if ONDREL_SSE2
+    const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xC0));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const auto leads = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, leadBits), leadBits)));
+        // leads: bit k set when byte k is 0xC0 or above, a lead byte in well-formed UTF-8
+        count += static_cast<std::size_t>(std::popcount(leads));
+    }
+#endif
+    for (; i < size; ++i) count += (in[i] & 0xC0) == 0xC0;
+    return count;
+}
+
 std::u16string Utf8ToText(std::string_view bytes) {
     std::u16string text(bytes.size(), u'\0');
     const std::size_t n =

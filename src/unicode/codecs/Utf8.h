@@ -56,6 +56,18 @@ std::size_t WellFormedUtf8Prefix(std::string_view bytes);
 // decode together.
 std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end);
 
+// The maximal ill-formed subpart at `at`, where the bytes from `at` on are
+// not well-formed: its length (at least one byte), and whether it is the
+// start of a sequence that the end of `bytes` cuts off.
+struct IllFormedSubpart {
+    std::size_t length;
+    bool cutByEnd;
+};
+IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at);
+
+// The sequences of two bytes or more in well-formed UTF-8: its lead bytes.
+std::size_t CountUtf8Sequences(std::string_view wellFormed);
+
 // The position of the first byte >= 0x80; bytes.size() when all are ASCII.
 std::size_t FirstNonAscii(std::string_view bytes);
 

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CodePage.h"
+#include "Utf8.h"
+
+namespace ondrel {
+
+namespace ansi {
+struct DoubleBytePage;
+struct PageSpec;
+}  // namespace ansi
+
+// UTF-8 with a few stray bytes of a legacy page among its sequences, as a
+// file gets when its cues were edited in two programs or pasted together
+// from two files. Each maximal ill-formed subpart is read in the legacy
+// page; the rest is UTF-8.
+
+// What one validation pass over a file finds.
+struct Utf8Census {
+    std::size_t wellFormedPrefix = 0;  // as WellFormedUtf8Prefix
+    std::size_t sequences = 0;         // well-formed sequences of two bytes or more
+    std::size_t strayBytes = 0;        // bytes of maximal ill-formed subparts
+    std::size_t longestRun = 0;        // ill-formed bytes one after another
+    bool cutAtEnd = false;             // the last subpart is a sequence the end cuts off
+    // Where the first runs of stray bytes start, for the report, and how
+    // many runs there are.
+    std::vector<std::size_t> runStarts;
+    std::size_t runCount = 0;
+    // The stray runs with the ASCII around them, one a line: what the
+    // legacy-page choice is asked about.
+    std::string strayExcerpt;
+};
+
+// The rule's constants (docs/measurements.md, "Mixed UTF-8").
+inline constexpr std::size_t MixedLeastSequences = 4;
+inline constexpr std::size_t MixedSequencesPerStrayByte = 4;
+inline constexpr std::size_t MixedLongestStrayRun = 3;
+
+// The census of `bytes`; it stops early, with partial counts, once the
+// bytes cannot be mixed UTF-8 (a run of stray bytes too long).
+Utf8Census TakeUtf8Census(std::string_view bytes);
+
+// True when the census is that of UTF-8 with stray bytes: well-formed
+// sequences clearly outnumber the stray bytes, every run of stray bytes is
+// short, and none is a sequence cut off by the end.
+bool IsMixedUtf8(const Utf8Census& census);
+
+// The character that the stray bytes at `in[at]` stand for in a legacy
+// page: one byte of a single-byte page, a lead byte of a double-byte page
+// with the byte after it where they form a pair of the page.
+class StrayByteReader {
+public:
+    // `codePage` is a supported legacy page (SystemAnsi resolved).
+    explicit StrayByteReader(CodePage codePage);
+    struct Character {
+        char16_t unit;
+        std::size_t length;
+    };
+    Character At(const unsigned char* in, std::size_t size, std::size_t at) const;
+
+private:
+    const ansi::PageSpec& page_;
+    const ansi::DoubleBytePage* pairs_;  // null for a single-byte page
+    const std::array<char16_t, 256>* single_;
+};
+
+// The text of mixed UTF-8 whose stray bytes are of `codePage`.
+std::u16string MixedUtf8ToText(std::string_view bytes, CodePage codePage);
+
+// Calls `wellFormed(span)` for each well-formed stretch and `stray(unit)`
+// for each character read from stray bytes, in order.
+template <class WellFormed, class Stray>
+void ReadMixedUtf8(std::string_view bytes, CodePage codePage, WellFormed wellFormed, Stray stray) {
+    const StrayByteReader reader(codePage);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t end = i + WellFormedUtf8Prefix(bytes.substr(i));
+        if (end > i) wellFormed(bytes.substr(i, end - i));
+        if (end == bytes.size()) break;
+        const std::size_t subpartEnd = end + IllFormedSubpartAt(bytes, end).length;
+        // A pair of a double-byte page may take one byte past the subpart.
+        for (i = end; i < subpartEnd;) {
+            const StrayByteReader::Character c = reader.At(in, bytes.size(), i);
+            stray(c.unit);
+            i += c.length;
+        }
+    }
+}
+
+}  // namespace ondrel
