@@ -5,6 +5,7 @@
 //
 //   ondrel_evaluate_detection [--misses] [--per-language] [--markdown] [--language TAG] [--cases DIR]
 //   ondrel_evaluate_detection --weak [--misses]
+//   ondrel_evaluate_detection --mixed
 //
 // --language TAG measures the texts of one language only. --weak measures
 // content that no page reads as a language instead.
@@ -88,6 +89,8 @@ int MeasureWeakEvidence(bool misses) {
 
 }  // namespace
 
+int MeasureMixedUtf8();
+
 int main(int argc, char** argv) {
     bool misses = false, perLanguage = false, markdown = false, weak = false;
     std::string casesDir, only;
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
             markdown = true;
         else if (!std::strcmp(argv[i], "--weak"))
             weak = true;
+        else if (!std::strcmp(argv[i], "--mixed"))
+            return MeasureMixedUtf8();
         else if (!std::strcmp(argv[i], "--language") && i + 1 < argc)
             only = argv[++i];
         else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)

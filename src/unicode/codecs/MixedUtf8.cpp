@@ -32,7 +32,7 @@ void AddExcerpt(std::string& excerpt, std::string_view bytes, std::size_t start,
 
 }  // namespace
 
-Utf8Census TakeUtf8Census(std::string_view bytes) {
+Utf8Census TakeUtf8Census(std::string_view bytes, std::size_t longestRun) {
     Utf8Census census;
     census.wellFormedPrefix = WellFormedUtf8Prefix(bytes);
     // Well-formed throughout: nothing else to count.
@@ -50,7 +50,7 @@ Utf8Census TakeUtf8Census(std::string_view bytes) {
     };
     while (true) {
         census.sequences += CountUtf8Sequences(bytes.substr(i, end - i));
-        if (inRun && end != runEnd) closeRun();
+        if (inRun && (end != runEnd || end == bytes.size())) closeRun();
         if (end == bytes.size()) break;
         const IllFormedSubpart subpart = IllFormedSubpartAt(bytes, end);
         if (!inRun) {
@@ -61,7 +61,7 @@ Utf8Census TakeUtf8Census(std::string_view bytes) {
         census.strayBytes += subpart.length;
         census.cutAtEnd = subpart.cutByEnd;
         // Legacy text of a language beyond ASCII: not mixed, no need to go on.
-        if (runEnd - runStart > MixedLongestStrayRun) {
+        if (runEnd - runStart > longestRun) {
             census.longestRun = runEnd - runStart;
             return census;
         }

@@ -39,12 +39,13 @@ struct Utf8Census {
 
 // The rule's constants (docs/measurements.md, "Mixed UTF-8").
 inline constexpr std::size_t MixedLeastSequences = 4;
-inline constexpr std::size_t MixedSequencesPerStrayByte = 4;
+inline constexpr std::size_t MixedSequencesPerStrayByte = 3;
 inline constexpr std::size_t MixedLongestStrayRun = 3;
 
-// The census of `bytes`; it stops early, with partial counts, once the
-// bytes cannot be mixed UTF-8 (a run of stray bytes too long).
-Utf8Census TakeUtf8Census(std::string_view bytes);
+// The census of `bytes`; it stops early, with partial counts, at the first
+// run of stray bytes longer than `longestRun`, where the bytes cannot be
+// mixed UTF-8.
+Utf8Census TakeUtf8Census(std::string_view bytes, std::size_t longestRun = MixedLongestStrayRun);
 
 // True when the census is that of UTF-8 with stray bytes: well-formed
 // sequences clearly outnumber the stray bytes, every run of stray bytes is
