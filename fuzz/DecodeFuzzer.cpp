@@ -227,6 +227,10 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
             if (IsValidUtf8(bytes)) Check(utf8 == bytes, "well-formed UTF-8 did not come back unchanged");
             Check(IsWellFormedUtf8(bytes) == IsValidUtf8(bytes), "well-formedness answered otherwise");
             CheckUtf8Validators(bytes);
+            // The census that stops early decides as the one that counts all.
+            Check(IsMixedUtf8(TakeUtf8Census(bytes)) ==
+                      IsMixedUtf8(TakeUtf8Census(bytes, MixedLongestStrayRun, false)),
+                  "the census stopped early where the rest could have made the bytes mixed");
             // Random bytes seldom stay well-formed for a block: the same on
             // the text's own UTF-8, with one byte of the input's at a place
             // of its choosing.

@@ -26,12 +26,13 @@ constexpr std::size_t Utf8TestWindow = 2048;
 // Lines of stray bytes named in a report; the rest are only counted.
 constexpr std::size_t StrayLinesListed = 10;
 
-StrayReading StraysOf(std::string_view content, const Utf8Census& census, CodePage codePage) {
+StrayReading StraysOf(std::string_view content, const Utf8Census& census, const StrayRuns& runs,
+                      CodePage codePage) {
     StrayReading strays;
     strays.codePage = codePage;
     strays.byteCount = census.strayBytes;
     std::size_t line = 1, counted = 0;
-    for (const std::size_t start : census.runStarts) {
+    for (const std::size_t start : runs.starts) {
         line +=
             static_cast<std::size_t>(std::count(content.begin() + static_cast<std::ptrdiff_t>(counted),
                                                 content.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
@@ -43,7 +44,7 @@ StrayReading StraysOf(std::string_view content, const Utf8Census& census, CodePa
         }
         strays.lines.push_back(line);
     }
-    if (census.runCount > census.runStarts.size()) strays.moreLines = true;
+    if (runs.count > runs.starts.size()) strays.moreLines = true;
     return strays;
 }
 
@@ -54,8 +55,9 @@ UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langC
     if (IsMixedUtf8(census)) {
         // The page the choice gives for the stray bytes alone: with so few,
         // the session's or the language code's.
-        const CodePage page = ResolveCodePage(ChooseLegacyCodePage(census.strayExcerpt, langCode));
-        return {Utf8, StraysOf(content, census, page), census.wellFormedPrefix};
+        const StrayRuns runs = FindStrayRuns(content);
+        const CodePage page = ResolveCodePage(ChooseLegacyCodePage(runs.excerpt, langCode));
+        return {Utf8, StraysOf(content, census, runs, page), census.wellFormedPrefix};
     }
     if (windowShowedUtf8 || IsUtf8WithoutMark(content)) return {Utf8, std::nullopt, census.wellFormedPrefix};
     return {ChooseLegacyCodePage(content, langCode), std::nullopt, 0};

@@ -72,6 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName);
 // clang-format on
 
+// The count stops early only where no sequence still to come could make
+// the bytes mixed: stray bytes first and many sequences after them are
+// counted to the end.
+TEST(Census, StopsEarlyOnlyWhereWhatFollowsCannotMakeItMixed) {
+    const std::string legacyStart = Times("caf\xE9 ", 20);
+    const Utf8Census pasted = TakeUtf8Census(legacyStart + Times(U + " ", 60));
+    EXPECT_TRUE(pasted.complete);
+    EXPECT_EQ(pasted.sequences, 60u);
+    EXPECT_EQ(pasted.strayBytes, 20u);
+    EXPECT_TRUE(IsMixedUtf8(pasted));
+
+    const Utf8Census tooFew = TakeUtf8Census(legacyStart + Times(U + " ", 59));
+    EXPECT_FALSE(IsMixedUtf8(tooFew));
+
+    const Utf8Census legacy = TakeUtf8Census(Times("caf\xE9 cr\xE8me ", 1000) + Times(U, 10));
+    EXPECT_FALSE(legacy.complete);
+    EXPECT_LT(legacy.strayBytes, 100u);
+    EXPECT_FALSE(IsMixedUtf8(legacy));
+}
+
 constexpr CodePage LegacyPages[] = {874,  1250, 1251, 1252, 1253, 1254, 1255,
                                     1256, 1257, 1258, 932,  936,  949,  950};
 

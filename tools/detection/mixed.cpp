@@ -87,14 +87,14 @@ int MeasureMixedUtf8() {
 
     for (const SetLanguage& language : TextSet())
         for (const SetCase& c : CasesOf(language)) {
-            const Utf8Census legacy = TakeUtf8Census(LegacyBytes(c.text, language.codePage), NoStop);
+            const Utf8Census legacy = TakeUtf8Census(LegacyBytes(c.text, language.codePage), NoStop, false);
             ++legacyCases;
             for (std::size_t r = 0; r < rules.size(); ++r) legacyTaken[r] += Takes(rules[r], legacy);
             for (std::size_t k = 0; k < std::size(StrayCounts); ++k) {
                 const std::string bytes = WithStrays(c.text, language.codePage, StrayCounts[k]);
                 if (bytes.empty()) continue;
                 ++mixedCases[k];
-                const Utf8Census mixed = TakeUtf8Census(bytes, NoStop);
+                const Utf8Census mixed = TakeUtf8Census(bytes, NoStop, false);
                 for (std::size_t r = 0; r < rules.size(); ++r) found[r][k] += Takes(rules[r], mixed);
             }
         }
@@ -102,7 +102,7 @@ int MeasureMixedUtf8() {
         std::vector<WeakCase> cases = DumpsAndLists(page.codePage);
         for (WeakCase& c : RandomInputs(page.codePage, 1000, 7)) cases.push_back(std::move(c));
         for (const WeakCase& c : cases) {
-            const Utf8Census census = TakeUtf8Census(c.bytes, NoStop);
+            const Utf8Census census = TakeUtf8Census(c.bytes, NoStop, false);
             ++randomCases;
             for (std::size_t r = 0; r < rules.size(); ++r) randomTaken[r] += Takes(rules[r], census);
         }

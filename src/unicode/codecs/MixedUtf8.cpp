@@ -4,6 +4,7 @@
 
 #include "AnsiPages.h"
 #include "PageTables.h"
+#include "Utf8Sequence.h"
 
 namespace ondrel {
 namespace {
@@ -32,48 +33,95 @@ void AddExcerpt(std::string& excerpt, std::string_view bytes, std::size_t start,
 
 }  // namespace
 
-Utf8Census TakeUtf8Census(std::string_view bytes, std::size_t longestRun) {
+Utf8Census TakeUtf8Census(std::string_view bytes, std::size_t longestRun, bool stopWhenOutnumbered) {
     Utf8Census census;
     census.wellFormedPrefix = WellFormedUtf8Prefix(bytes);
     // Well-formed throughout: nothing else to count.
     if (census.wellFormedPrefix == bytes.size()) return census;
-    std::size_t i = 0;
-    std::size_t end = census.wellFormedPrefix;
-    std::size_t runStart = 0, runEnd = 0;
-    bool inRun = false;
-    const auto closeRun = [&] {
-        census.longestRun = std::max(census.longestRun, runEnd - runStart);
-        ++census.runCount;
-        if (census.runStarts.size() < RunsKept) census.runStarts.push_back(runStart);
-        AddExcerpt(census.strayExcerpt, bytes, runStart, runEnd);
-        inRun = false;
-    };
-    while (true) {
-        census.sequences += CountUtf8Sequences(bytes.substr(i, end - i));
-        if (inRun && (end != runEnd || end == bytes.size())) closeRun();
-        if (end == bytes.size()) break;
-        const IllFormedSubpart subpart = IllFormedSubpartAt(bytes, end);
-        if (!inRun) {
-            runStart = end;
-            inRun = true;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    census.sequences = CountUtf8Sequences(bytes.substr(0, census.wellFormedPrefix));
+    // Trail bytes from the first fault on, counted once enough stray bytes
+    // were met to make it worth a pass; those seen are taken off as met.
+    std::size_t trailsAhead = 0, trailsSeen = 0;
+    bool trailsCounted = false;
+    std::size_t runEnd = 0, run = 0;
+    std::size_t i = census.wellFormedPrefix;
+    while (i < size) {
+        if (in[i] < 0x80) {
+            const std::size_t ascii = FirstNonAscii(bytes.substr(i));
+            i += ascii;
+            continue;
         }
-        runEnd = end + subpart.length;
-        census.strayBytes += subpart.length;
-        census.cutAtEnd = subpart.cutByEnd;
-        // Legacy text of a language beyond ASCII: not mixed, no need to go on.
-        if (runEnd - runStart > longestRun) {
-            census.longestRun = runEnd - runStart;
+        const Utf8Sequence sequence = NextSequence(in, size, i);
+        if (sequence.wellFormed) {
+            ++census.sequences;
+            trailsSeen += sequence.length - 1;
+            i += sequence.length;
+            continue;
+        }
+        // A maximal ill-formed subpart: a lead byte and trail bytes, or a
+        // trail byte alone.
+        trailsSeen += sequence.length - ((in[i] & 0xC0) == 0xC0 ? 1 : 0);
+        run = i == runEnd ? run + sequence.length : sequence.length;
+        runEnd = i + sequence.length;
+        census.strayBytes += sequence.length;
+        census.longestRun = std::max(census.longestRun, run);
+        census.cutAtEnd = IllFormedSubpartAt(bytes, i).cutByEnd;
+        i = runEnd;
+        if (run > longestRun) {
+            census.complete = false;
             return census;
         }
-        i = runEnd;
-        end = i + WellFormedUtf8Prefix(bytes.substr(i));
+        if (!stopWhenOutnumbered) continue;
+        if (size > MixedWholeFileCount) {
+            if (MixedSequencesPerStrayByte * census.strayBytes > census.sequences + MixedLeadOfStrays) {
+                census.complete = false;
+                return census;
+            }
+            continue;
+        }
+        if (!trailsCounted && census.strayBytes >= 16) {
+            trailsAhead = CountUtf8TrailBytes(bytes.substr(census.wellFormedPrefix));
+            trailsCounted = true;
+        }
+        if (trailsCounted && MixedSequencesPerStrayByte * census.strayBytes >
+                                 census.sequences + (trailsAhead - std::min(trailsAhead, trailsSeen))) {
+            census.complete = false;
+            return census;
+        }
     }
     return census;
 }
 
+StrayRuns FindStrayRuns(std::string_view bytes) {
+    StrayRuns runs;
+    std::size_t i = 0, runStart = 0, runEnd = 0;
+    bool inRun = false;
+    const auto close = [&] {
+        ++runs.count;
+        if (runs.starts.size() < RunsKept) runs.starts.push_back(runStart);
+        AddExcerpt(runs.excerpt, bytes, runStart, runEnd);
+        inRun = false;
+    };
+    while (i < bytes.size()) {
+        const std::size_t fault = i + WellFormedUtf8Prefix(bytes.substr(i));
+        if (inRun && fault != runEnd) close();
+        if (fault == bytes.size()) break;
+        if (!inRun) {
+            runStart = fault;
+            inRun = true;
+        }
+        runEnd = fault + IllFormedSubpartAt(bytes, fault).length;
+        i = runEnd;
+    }
+    if (inRun) close();
+    return runs;
+}
+
 bool IsMixedUtf8(const Utf8Census& census) {
-    return census.strayBytes > 0 && !census.cutAtEnd && census.longestRun <= MixedLongestStrayRun &&
-           census.sequences >= MixedLeastSequences &&
+    return census.strayBytes > 0 && census.complete && !census.cutAtEnd &&
+           census.longestRun <= MixedLongestStrayRun && census.sequences >= MixedLeastSequences &&
            census.sequences >= MixedSequencesPerStrayByte * census.strayBytes;
 }
 

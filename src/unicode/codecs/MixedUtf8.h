@@ -28,28 +28,44 @@ struct Utf8Census {
     std::size_t strayBytes = 0;        // bytes of maximal ill-formed subparts
     std::size_t longestRun = 0;        // ill-formed bytes one after another
     bool cutAtEnd = false;             // the last subpart is a sequence the end cuts off
-    // Where the first runs of stray bytes start, for the report, and how
-    // many runs there are.
-    std::vector<std::size_t> runStarts;
-    std::size_t runCount = 0;
-    // The stray runs with the ASCII around them, one a line: what the
-    // legacy-page choice is asked about.
-    std::string strayExcerpt;
+    bool complete = true;              // false where the count stopped early
 };
 
 // The rule's constants (docs/measurements.md, "Mixed UTF-8").
 inline constexpr std::size_t MixedLeastSequences = 4;
 inline constexpr std::size_t MixedSequencesPerStrayByte = 3;
 inline constexpr std::size_t MixedLongestStrayRun = 3;
+// Beyond this size (no subtitle comes near it) the stray bytes must also be
+// few from the file's start on: the count stops once those seen outnumber a
+// third of the sequences seen by MixedLeadOfStrays, so that the count of
+// what is still to come need not take its own pass over a large file.
+inline constexpr std::size_t MixedWholeFileCount = 4 << 20;
+inline constexpr std::size_t MixedLeadOfStrays = 256;
 
-// The census of `bytes`; it stops early, with partial counts, at the first
-// run of stray bytes longer than `longestRun`, where the bytes cannot be
-// mixed UTF-8.
-Utf8Census TakeUtf8Census(std::string_view bytes, std::size_t longestRun = MixedLongestStrayRun);
+// The census of `bytes`. Well-formed bytes are validated and no more; else
+// it stops early, with partial counts, once the bytes cannot be mixed UTF-8
+// whatever follows: at the first run of stray bytes longer than
+// `longestRun`, or when the stray bytes seen outnumber a third of the
+// sequences seen and the trail bytes still to come (every sequence has
+// one), so that plain legacy text is given up soon; beyond
+// MixedWholeFileCount bytes, see there.
+Utf8Census TakeUtf8Census(std::string_view bytes, std::size_t longestRun = MixedLongestStrayRun,
+                          bool stopWhenOutnumbered = true);
+
+// Where the runs of stray bytes are, for mixed UTF-8: the start of the
+// first ones, how many there are, and the runs with the ASCII of their lines
+// around them, one a line, which is what the legacy-page choice is asked.
+struct StrayRuns {
+    std::vector<std::size_t> starts;
+    std::size_t count = 0;
+    std::string excerpt;
+};
+StrayRuns FindStrayRuns(std::string_view bytes);
 
 // True when the census is that of UTF-8 with stray bytes: well-formed
 // sequences clearly outnumber the stray bytes, every run of stray bytes is
-// short, and none is a sequence cut off by the end.
+// short, and none is a sequence cut off by the end; and for a large file,
+// the count did not stop early.
 bool IsMixedUtf8(const Utf8Census& census);
 
 // The character that the stray bytes at `in[at]` stand for in a legacy
