@@ -131,6 +131,14 @@ Detection DetectEncoding(std::string_view file) {
     return {IsUtf8WithoutMark(file) ? Utf8 : SystemAnsi, false, 0};
 }
 
+std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16string_view langCode) {
+    const Detection detection = DetectEncoding(file);
+    if (detection.markFound || detection.codePage == Utf8) return std::nullopt;
+    // UTF-8 with stray bytes is read as UTF-8, whatever its first window.
+    if (IsMixedUtf8(TakeUtf8Census(file))) return std::nullopt;
+    return DescribeLegacyChoice(ExplainLegacyCodePage(file, langCode));
+}
+
 namespace {
 
 // The content from `start` to the end, in a known code page.

@@ -63,6 +63,12 @@ struct Detection {
 // looked at), else IsUtf8WithoutMark.
 Detection DetectEncoding(std::string_view file);
 
+// For a file's whole bytes that are read in a legacy page (no mark, not
+// UTF-8), one line that names the page and why it was chosen ("Read as
+// Windows-1251 (Russian); the session's page 1252 reads as no language");
+// none for a file with a mark or in UTF-8, with or without stray bytes.
+std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16string_view langCode);
+
 // The byte-order mark alone: none when the file begins with none.
 std::optional<Detection> DetectMark(std::string_view head);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,10 +24,16 @@ public:
     bool HasBeyondAscii() const { return !raw_.empty(); }
     std::string_view Raw() const { return raw_; }
     std::string_view Compact() const { return compact_; }
+    // The distinct bytes of the compact sample numbered from 0, and a word's
+    // edge (256) after them.
+    const std::array<std::uint16_t, 257>& DenseBytes() const { return dense_; }
+    std::size_t DistinctBytes() const { return distinct_; }
 
 private:
     std::string_view raw_;
     std::string compact_;
+    std::array<std::uint16_t, 257> dense_{};
+    std::size_t distinct_ = 0;
 };
 
 // The signs of mojibake that a reading shows, each counted once where it
