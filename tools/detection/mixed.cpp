@@ -61,13 +61,15 @@ std::string WithStrays(std::u16string_view text, CodePage codePage, std::size_t 
 struct Situation {
     const char* name;
     bool englishSession;
-    bool ownCode;
+    enum Code { None, Own, Other } code;
 };
 constexpr Situation Situations[] = {
-    {"own session, (None)", false, false},
-    {"own session, own code", false, true},
-    {"English session, (None)", true, false},
-    {"English session, own code", true, true},
+    {"own session, (None)", false, Situation::None},
+    {"own session, own code", false, Situation::Own},
+    {"own session, another code", false, Situation::Other},
+    {"English session, (None)", true, Situation::None},
+    {"English session, own code", true, Situation::Own},
+    {"English session, another code", true, Situation::Other},
 };
 
 }  // namespace
@@ -131,8 +133,13 @@ int MeasureMixedUtf8() {
         std::size_t changed = 0, legacy = 0, right = 0, mixed = 0;
         for (const SetLanguage& language : TextSet()) {
             const SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
-            const std::u16string code = situation.ownCode ? Utf8ToText(language.code) : u"(None)";
-            for (const SetCase& c : CasesOf(language)) {
+            const std::vector<SetCase> cases = CasesOf(language);
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                const SetCase& c = cases[k];
+                const std::u16string code = situation.code == Situation::None ? u"(None)"
+                                            : situation.code == Situation::Own
+                                                ? Utf8ToText(language.code)
+                                                : Utf8ToText(OtherLanguage(language, k).code);
                 const std::string bytes = LegacyBytes(c.text, language.codePage);
                 const bool utf8 = LooksLikeUTF8(bytes) || IsUtf8WithoutMark(bytes);
                 const CodePage before = utf8 ? Utf8 : ChooseLegacyCodePage(bytes, code);
