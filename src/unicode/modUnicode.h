@@ -18,7 +18,9 @@ extern bool WriteError;
 // a byte-order mark or, without one, from the UTF-8 test (IsUtf8WithoutMark);
 // a file that is not UTF-8 is read in the legacy code page that
 // ChooseLegacyCodePage picks with the help of `langCode`, the language code
-// in use for the file (SystemAnsi, or that page's number). The mark is never
+// in use for the file (SystemAnsi, or that page's number); UTF-8 with a few
+// stray legacy bytes (ReadUnmarked) is found as UTF-8, its stray bytes read
+// in their page. The mark is never
 // part of the text. Empty when the file cannot be opened or read: missing, no
 // right, not a regular file, or 2 GiB and more.
 std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
