@@ -198,7 +198,10 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
     endWord();
     pairs_ = pairs.Take();
     for (std::uint16_t b = 0; b < 256; ++b)
-        if (seenLetter[b]) letterBytes_.push_back(b);
+        if (seenLetter[b]) {
+            letterBytes_.push_back(b);
+            lower_[b] = InfoOf((*table_)[b]).lower;
+        }
     fixed_ = worth + signs_.Cost();
 }
 
@@ -212,7 +215,7 @@ PageReading::PairWorth PageReading::PairsIn(const LetterPairModel& model) const 
     std::array<bool, 257> kin{};
     index[Edge] = LetterPairModel::Edge;
     for (const std::uint16_t b : letterBytes_) {
-        index[b] = model.IndexOf((*table_)[b]);
+        index[b] = model.IndexOfLower(lower_[b]);
         kin[b] = index[b] == foreign && (ScriptBit(ScriptOf((*table_)[b])) & ownScript) != 0;
     }
     PairWorth worth;

@@ -89,6 +89,7 @@ private:
     const std::array<char16_t, 256>* table_ = nullptr;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // (before << 9 | after, count)
     std::vector<std::uint16_t> letterBytes_;                      // the letters the pairs hold
+    std::array<char16_t, 256> lower_{};                           // and each one's small letter
 };
 
 }  // namespace ondrel
