@@ -163,6 +163,7 @@ Report ReportOn(const std::string& argumentText) {
         return report;
     }
     report.text += readAs;
+    if (!outcome.ReadingNote.empty()) report.text += outcome.ReadingNote + "\n";
     report.text += LocaleLine(window.langCode);
     report.text += StructureLines(FolderOf(path) + "/" + outcome.StatusOutFile);
     return report;

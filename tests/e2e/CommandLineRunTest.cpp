@@ -375,6 +375,24 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName);
 // clang-format on
 
+// UTF-8 with a stray legacy byte: converted, and the report tells how it
+// was read, the stray byte's line counted from 1.
+TEST_F(Reports, SayWhereStrayLegacyBytesWereRead) {
+    const std::string cue =
+        "00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F"
+        "e aus M\xC3\xBCnchen\n\n";
+    WriteBytes(media / "Mixed.srt",
+               "1\n" + cue + "2\n" + cue + "3\n00:00:03,000 --> 00:00:04,000\nCaf\xE9\n");
+    const RunResult result = RunProgram(exe.string(), {"--report", (media / "Mixed.srt").string()});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err,
+              Placed("File: @/Mixed.srt\nDone: File Mixed.de_DE.srt is now ready for upload.\n" + Converted +
+                     "\"de_DE\" language code to filename.\n"
+                     "Read as UTF-8 with 1 stray byte read in Windows-1252 (line 11)\n"));
+    EXPECT_EQ(ReadBytes(media / "Mixed.de_DE.srt"),
+              "1\n" + cue + "2\n" + cue + "3\n00:00:03,000 --> 00:00:04,000\nCaf\xC3\xA9\n");
+}
+
 // What an upload to Facebook would trip on, after the report: a code that
 // Facebook does not know, and the written text's SubRip structure; and many
 // files at once, each as one file would be. The inputs are UTF-8 with a

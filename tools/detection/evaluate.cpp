@@ -6,6 +6,7 @@
 //   ondrel_evaluate_detection [--misses] [--per-language] [--markdown] [--language TAG] [--cases DIR]
 //   ondrel_evaluate_detection --weak [--misses]
 //   ondrel_evaluate_detection --glance
+//   ondrel_evaluate_detection --mixed
 //
 // --language TAG measures the texts of one language only. --weak measures
 // content that no page reads as a language instead; --glance compares the
@@ -129,6 +130,8 @@ int CompareGlanceWithFullSearch() {
 
 }  // namespace
 
+int MeasureMixedUtf8();
+
 int main(int argc, char** argv) {
     bool misses = false, perLanguage = false, markdown = false, weak = false, glance = false;
     std::string casesDir, only;
@@ -143,6 +146,8 @@ int main(int argc, char** argv) {
             weak = true;
         else if (!std::strcmp(argv[i], "--glance"))
             glance = true;
+        else if (!std::strcmp(argv[i], "--mixed"))
+            return MeasureMixedUtf8();
         else if (!std::strcmp(argv[i], "--language") && i + 1 < argc)
             only = argv[++i];
         else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)
