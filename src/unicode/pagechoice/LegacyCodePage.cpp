@@ -186,29 +186,39 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     const Reading::Hint codeHint =
         LetterPairsOfCode(langCode) ? Reading::Hint::Code : Reading::Hint::CodeOfUnknownLanguage;
     // Pages not hinted at are glanced at first, in the start of the sample:
-    // one that reads far worse there than the user's page is not read on.
+    // one whose lead over the user's page there falls far short of the
+    // best lead of the user's and the code's pages there is not read on.
+    const bool english = EnglishSession(SystemAnsiLocale());
     const bool glance = search == Search::Glance && sample.Raw().size() > GlanceBytes;
     const LegacySample glanceSample(content, glance ? GlanceBytes : 0);
     std::optional<Verdict> userGlance;
-    auto passedOver = [&](const std::vector<CodePage>& alike) {
-        if (!glance) return false;
-        if (!userGlance) userGlance = Judge(PageReading(glanceSample, userPage), candidates.front());
+    QuarterBits hintedAtGlance = 0;
+    auto glanceAt = [&](const std::vector<CodePage>& alike) {
         const Verdict at = Judge(PageReading(glanceSample, alike.front()), alike);
-        return LeadOver(at.reading, userGlance->reading) < -GlanceMargin;
+        return LeadOver(at.reading, userGlance->reading);
     };
     std::vector<Verdict> verdicts;
     for (const auto& alike : candidates) {
         const bool user = verdicts.empty();
         const bool coded = !user && isCoded(alike.front());
         if (!user && Unframed(sample.Raw(), alike.front())) continue;
-        if (!user && !coded && passedOver(alike)) continue;
+        if (glance) {
+            if (user) {
+                userGlance = Judge(PageReading(glanceSample, userPage), alike);
+                hintedAtGlance = english ? rule::EnglishSessionLead : rule::OwnSessionLead;
+            } else if (coded) {
+                hintedAtGlance = std::max(hintedAtGlance, glanceAt(alike) + rule::CodeLead);
+            } else if (glanceAt(alike) < hintedAtGlance - GlanceMargin) {
+                continue;
+            }
+        }
         verdicts.push_back(Judge(PageReading(sample, alike.front()), alike));
         if (coded) verdicts.back().reading.hint = codeHint;
     }
     std::vector<Reading> others;
     for (std::size_t i = 1; i < verdicts.size(); ++i) others.push_back(verdicts[i].reading);
     const Verdict& user = verdicts.front();
-    const std::size_t chosen = ChooseReading(user.reading, others, EnglishSession(SystemAnsiLocale()));
+    const std::size_t chosen = ChooseReading(user.reading, others, english);
     const Verdict& best = verdicts[chosen];
 
     choice.codePage = chosen == 0 ? SystemAnsi : best.reading.codePage;
