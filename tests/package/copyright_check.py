@@ -10,7 +10,6 @@ was counted from.
 import fnmatch
 import os
 import re
-import subprocess
 import sys
 
 # Names the texts' headers use for a licence that the copyright file spells
@@ -43,15 +42,14 @@ def licence_names(expression):
 
 
 def tree_files(root):
-    try:
-        listed = subprocess.run(["git", "-C", root, "ls-files"], capture_output=True, text=True, check=True)
-        return listed.stdout.split("\n")
-    except (OSError, subprocess.CalledProcessError):
-        files = []
-        for folder, dirs, names in os.walk(root):
-            dirs[:] = [d for d in dirs if not d.startswith(("build", "obj-", ".git"))]
-            files += [os.path.relpath(os.path.join(folder, n), root) for n in names]
-        return files
+    # The source tree as a package build sees it: no build folders, no VCS.
+    files = []
+    for folder, dirs, names in os.walk(root):
+        if os.path.relpath(folder, root) == "debian":
+            dirs[:] = [d for d in dirs if d in ("source", "tests", "upstream")]
+        dirs[:] = [d for d in dirs if not d.startswith(("build", "obj-", ".git"))]
+        files += [os.path.relpath(os.path.join(folder, n), root) for n in names]
+    return files
 
 
 def main():
