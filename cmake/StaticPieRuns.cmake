@@ -36,7 +36,9 @@ int main() {
     return 1;
 }
 ]] ONDREL_STATIC_PIE_RUNS)
-    if(ONDREL_STATIC_PIE_RUNS)
+    # A cross build's run that failed leaves the word FAILED_TO_RUN, which
+    # is no false constant: only 1 says the program ran and returned 0.
+    if("${ONDREL_STATIC_PIE_RUNS}" STREQUAL "1")
         set(${result} ON PARENT_SCOPE)
     else()
         message(STATUS "The toolchain makes no static PIE that runs: the command line uses the shared glibc")
