@@ -3,7 +3,8 @@
 # tests natively on this x86-64 machine: in a Debian chroot of the same
 # release for i386 (debootstrap, kept in build-i386-root), so that 32-bit
 # long and size_t meet every table and file format, and the machine's own
-# dpkg gets no foreign architecture. Needs root and debootstrap.
+# dpkg gets no foreign architecture. Needs root and debootstrap; exits 77
+# (skipped) without them, or where the chroot cannot be made.
 #
 #   tools/i386/check.sh [ctest arguments]
 set -euo pipefail
@@ -20,7 +21,7 @@ if [[ ! -e $root/.ondrel-ready ]]; then
     rm -rf "$root"
     mkdir -p "$source/build-i386"
     debootstrap --arch=i386 --variant=minbase --include="$packages" "$release" "$root" >"$source/build-i386/debootstrap.log" 2>&1 ||
-        { tail -20 "$source/build-i386/debootstrap.log"; echo "i386: debootstrap failed"; exit 1; }
+        { tail -20 "$source/build-i386/debootstrap.log"; echo "i386: skipped, debootstrap failed (see above)"; exit 77; }
     touch "$root/.ondrel-ready"
 fi
 mounted=()
