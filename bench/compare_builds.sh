@@ -25,7 +25,8 @@ trap 'rm -f "$table"' EXIT
 {
 printf '%-24s%10s%10s%10s\n' input first swapped new/old
 for row in small-1252:de_DE small-utf8:de_DE small-1251:ru_RU small-utf16le:de_DE \
-           large-1252:de_DE large-932:ja_JP large-utf8bom:de_DE large-utf16le:de_DE \
+           large-1252:de_DE large-932:ja_JP large-utf8bom:de_DE large-utf8:de_DE large-utf8-stray:de_DE \
+           large-utf16le:de_DE \
            large-utf8bom-repeated:de_DE; do
     name=${row%%:*} lang=${row##*:}
     [[ -z ${COMPARE_INPUTS:-} || " $COMPARE_INPUTS " == *" $name "* ]] || continue

@@ -3,7 +3,9 @@
 small-1252.srt (100 KB), small-utf8.srt (100 KB, plain ASCII for its first
 4 KB), small-1251.srt (100 KB of Russian), small-utf16le.srt (100 KB),
 large-932.srt (100 MB of Japanese), large-1252.srt (100 MB),
-large-utf8bom.srt (100 MB), large-utf16le.srt (200 MB), and
+large-utf8bom.srt (100 MB), large-utf8.srt (the same without mark),
+large-utf8-stray.srt (that with one "é" in fifty as the single byte of
+1252), large-utf16le.srt (200 MB), and
 large-utf8bom-repeated.srt (100 MB of five lines over and over, the best
 case of a branch predictor that learns them).
 
@@ -155,7 +157,7 @@ current = stamp_file.exists() and stamp_file.read_text() == version.hexdigest()
 wanted = {
     "small-1252.srt": 100_000, "small-utf8.srt": None, "small-1251.srt": None, "small-utf16le.srt": None,
     "large-932.srt": 100_000_000, "large-1252.srt": 100_000_000, "large-utf8bom.srt": 100_000_000,
-    "large-utf16le.srt": 200_000_000, "large-utf8bom-repeated.srt": 100_000_000,
+    "large-utf8.srt": 100_000_000, "large-utf8-stray.srt": 100_000_000, "large-utf16le.srt": 200_000_000, "large-utf8bom-repeated.srt": 100_000_000,
 }
 
 
@@ -199,10 +201,19 @@ if any(needed(name) for name in ["small-1252.srt", "small-utf8.srt", "small-1251
 if needed("large-932.srt"):
     japanese = subtitle_text(80_000_000, japanese_vocabulary(), 4, spaced=False)
     write("large-932.srt", of_size(japanese, "cp932", 100_000_000))
-if any(needed(name) for name in ["large-1252.srt", "large-utf8bom.srt", "large-utf16le.srt"]):
+if any(needed(name) for name in ["large-1252.srt", "large-utf8bom.srt", "large-utf8.srt", "large-utf8-stray.srt",
+                                  "large-utf16le.srt"]):
     large = subtitle_text(100_000_000, vocabulary(WESTERN, "cp1252"), 5)
     write("large-1252.srt", large.encode("cp1252")[:100_000_000])
     write("large-utf8bom.srt", b"\xef\xbb\xbf" + of_size(large, "utf-8", 100_000_000 - 3))
+    utf8 = of_size(large, "utf-8", 100_000_000)
+    write("large-utf8.srt", utf8)
+    pieces = utf8.split(b"\xc3\xa9")
+    stray = bytearray(pieces[0])
+    for n, piece in enumerate(pieces[1:]):
+        stray += (b"\xe9" if n % 50 == 49 else b"\xc3\xa9") + piece
+    write("large-utf8-stray.srt", bytes(stray) + b" " * (100_000_000 - len(stray)))
+    del utf8, pieces, stray
     write("large-utf16le.srt", b"\xff\xfe" + large[:100_000_000].encode("utf-16-le")[:200_000_000 - 2])
     del large
 if needed("large-utf8bom-repeated.srt"):

@@ -7,6 +7,7 @@
 #include "AnsiCodePage.h"
 #include "FileContent.h"
 #include "LegacyCodePage.h"
+#include "MixedUtf8.h"
 #include "SingleByteToUtf8.h"
 #include "SystemCodePage.h"
 #include "TextCodec.h"
@@ -226,6 +227,10 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
             if (IsValidUtf8(bytes)) Check(utf8 == bytes, "well-formed UTF-8 did not come back unchanged");
             Check(IsWellFormedUtf8(bytes) == IsValidUtf8(bytes), "well-formedness answered otherwise");
             CheckUtf8Validators(bytes);
+            // The census that stops early decides as the one that counts all.
+            Check(IsMixedUtf8(TakeUtf8Census(bytes)) ==
+                      IsMixedUtf8(TakeUtf8Census(bytes, MixedLongestStrayRun, false)),
+                  "the census stopped early where the rest could have made the bytes mixed");
             // Random bytes seldom stay well-formed for a block: the same on
             // the text's own UTF-8, with one byte of the input's at a place
             // of its choosing.
@@ -266,6 +271,45 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
     }
 }
 
+// UTF-8 with stray bytes: its text holds every well-formed sequence as
+// itself, and each stray byte (or pair of a double-byte page) as one unit.
+void CheckMixedReading(std::string_view bytes, const FileReading& reading) {
+    Check(reading.strays->codePage != SystemAnsi && IsSupportedAnsiCodePage(reading.strays->codePage),
+          "stray bytes read in no supported page");
+    Check(IsMixedUtf8(TakeUtf8Census(bytes)), "stray bytes read in a file the rule does not take");
+    std::u16string expected;
+    std::size_t strayUnits = 0;
+    ReadMixedUtf8(
+        bytes, reading.strays->codePage, [&](std::string_view span) { expected += ReferenceUtf8(span); },
+        [&](char16_t unit) {
+            expected.push_back(unit);
+            ++strayUnits;
+        });
+    Check(reading.text == expected, "mixed UTF-8 read otherwise than piece by piece");
+    Check(strayUnits >= 1, "stray bytes found but none read");
+}
+
+// The file of `bytes` read and written out through the reader: the text in
+// memory, the same text written as well-formed UTF-8.
+void CheckReader(const FileReading& inMemory, std::string_view bytes, std::u16string_view langCode) {
+    WriteScratch(bytes);
+    CodePage found = -2;
+    bool markFound = !inMemory.markFound;
+    const auto text = ReadTextFile(ScratchFile(), found, AutoDetect, markFound, langCode);
+    Check(text.has_value(), "a regular file could not be read");
+    Check(found == inMemory.codePage && markFound == inMemory.markFound, "reader detected otherwise");
+    Check(*text == inMemory.text, "reader decoded otherwise than memory");
+    std::optional<FileContent> asRead = ReadFileContent(ScratchFile(), AutoDetect, markFound, langCode);
+    Check(asRead.has_value(), "a regular file could not be read as content");
+    Check(asRead->Strays().has_value() == inMemory.strays.has_value(), "stray bytes found otherwise");
+    WriteError = false;
+    WriteUtf8File(ScratchFile(), std::move(*asRead));
+    const std::string written = ReadScratch();
+    Check(!WriteError && IsValidUtf8(written), "written output is not well-formed UTF-8");
+    Check(written == TextToBytes(inMemory.text, Utf8),
+          "content streamed out otherwise than its text in memory");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -301,29 +345,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteScratch(bytes);
         CodePage found = -2;
         bool markFound = true;
-        // Without a language code a legacy file is read in the page chosen
-        // with none.
-        const bool legacy = !detection.markFound && detection.codePage == SystemAnsi;
-        const CodePage uncoded = legacy ? ChooseLegacyCodePage(bytes, u"") : detection.codePage;
-        const std::u16string read = BytesToText(content, uncoded);
-        const auto text = ReadTextFile(ScratchFile(), found, AutoDetect, markFound);
-        Check(text.has_value(), "a regular file could not be read");
-        Check(found == uncoded && markFound == detection.markFound, "reader detected otherwise");
-        Check(*text == read, "reader decoded otherwise than memory");
+        // The reader agrees with the reading in memory; where that has no
+        // stray bytes it is the UTF-8 test's and the page choice's reading.
+        const FileReading inMemory = ReadFileBytes(bytes);
+        if (!inMemory.strays) {
+            const CodePage uncoded =
+                detection.codePage == SystemAnsi ? ChooseLegacyCodePage(bytes, u"") : Utf8;
+            if (!detection.markFound)
+                Check(inMemory.codePage == uncoded &&
+                          inMemory.text == BytesToText(content, ResolveCodePage(uncoded)),
+                      "a file without stray bytes read otherwise than the UTF-8 test and the page choice");
+        } else {
+            Check(!detection.markFound && inMemory.codePage == Utf8, "stray bytes in a file with a mark");
+            CheckMixedReading(bytes, inMemory);
+        }
+        CheckReader(inMemory, bytes, u"");
+        const FileReading withCode = ReadFileBytes(bytes, LangCodes[code]);
+        if (!withCode.strays && !detection.markFound && withCode.codePage != Utf8)
+            Check(withCode.codePage == chosen, "reader with a language code chose another page");
+        CheckReader(withCode, bytes, LangCodes[code]);
 
-        // The content written out again straight from its bytes.
-        std::optional<FileContent> asRead = ReadFileContent(ScratchFile(), AutoDetect, markFound);
-        Check(asRead.has_value(), "a regular file could not be read as content");
-        WriteError = false;
-        WriteUtf8File(ScratchFile(), std::move(*asRead));
-        Check(!WriteError && ReadScratch() == TextToBytes(read, Utf8),
-              "content written otherwise than its text");
+        // UTF-8 with one of the input's bytes put in: mostly mixed, read alike
+        // in memory and from the file.
+        const std::string utf8 = TextToBytes(detected, Utf8);
+        if (!utf8.empty()) {
+            std::string injected = utf8;
+            injected.insert(injected.begin() + static_cast<std::ptrdiff_t>(size % (utf8.size() + 1)),
+                            bytes[size / 2]);
+            const FileReading reading = ReadFileBytes(injected, LangCodes[code]);
+            if (reading.strays) CheckMixedReading(injected, reading);
+            CheckReader(reading, injected, LangCodes[code]);
+        }
         WriteScratch(bytes);
-
-        const auto withCode = ReadTextFile(ScratchFile(), found, AutoDetect, markFound, LangCodes[code]);
-        Check(withCode.has_value() && found == (legacy ? chosen : detection.codePage),
-              "reader with a language code detected otherwise");
-        Check(*withCode == BytesToText(content, found), "reader with a language code decoded otherwise");
 
         const CodePage requested = AllCodePages[(size > 0 ? data[size - 1] : 0) % std::size(AllCodePages)];
         const auto asRequested = ReadTextFile(ScratchFile(), found, requested, markFound);

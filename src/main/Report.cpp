@@ -1,9 +1,11 @@
 #include "main/Report.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <optional>
 
 #include "AsciiCase.h"
 #include "PathParts.h"
@@ -11,6 +13,7 @@
 #include "main/CommandLine.h"
 #include "main/HiddenWindow.h"
 #include "main/modAPI.h"
+#include "modUnicode.h"
 #include "processing/FacebookLocale.h"
 #include "processing/Globals.h"
 #include "processing/ProcessFile.h"
@@ -55,6 +58,25 @@ const char* Skipped(const std::string& path) {
     return nullptr;
 }
 
+// A file's bytes, or none where it cannot be read. Plain reads: the
+// command line carries no iostreams (they bring in the locale machinery).
+std::optional<std::string> ReadWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            if (n < 0) return std::nullopt;
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 // Typed text shown on a terminal: its control characters as '?'.
 std::string Printable(std::string text) {
     for (char& c : text)
@@ -72,6 +94,15 @@ std::string StatusLines(const HiddenWindow& window) {
            "Actions taken: " + TextToUtf8(window.infoText) + "\n";
 }
 
+// Which legacy page the file is read in, and why; nothing for a file with a
+// mark or in UTF-8, or one that cannot be read.
+std::string LegacyReadingLine(const std::string& path, std::u16string_view langCode) {
+    const std::optional<std::string> bytes = ReadWhole(path);
+    if (!bytes) return {};
+    const std::optional<std::string> line = DescribeLegacyReading(*bytes, langCode);
+    return line ? *line + "\n" : std::string();
+}
+
 // The file is named with the code all the same.
 std::string LocaleLine(std::u16string_view langCode) {
     const std::string warning = LocaleWarningText(langCode);
@@ -80,10 +111,9 @@ std::string LocaleLine(std::u16string_view langCode) {
 
 // What an upload would trip on in the text as it was written.
 std::string StructureLines(const std::string& outputPath) {
-    std::ifstream file(outputPath, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file.good() && !file.eof()) return "Warning: the written file could not be read to check it\n";
-    const StructureCheck check = CheckSrtStructure(text, MostStructureWarnings);
+    const std::optional<std::string> text = ReadWhole(outputPath);
+    if (!text) return "Warning: the written file could not be read to check it\n";
+    const StructureCheck check = CheckSrtStructure(*text, MostStructureWarnings);
     std::string lines;
     for (const StructureWarning& warning : check.warnings) {
         lines += "Warning: ";
@@ -123,6 +153,8 @@ Report ReportOn(const std::string& argumentText) {
     HiddenWindow window;
     Outcome outcome;
     if (request.langCode) window.SetLangCode(*request.langCode);
+    // Read before the conversion, which may replace the file.
+    const std::string readAs = LegacyReadingLine(path, window.langCode);
     CommandLineMode = true;  // nobody watches a window: no pauses
     ProcessFile(window, outcome, path);
     report.text += StatusLines(window);
@@ -130,6 +162,8 @@ Report ReportOn(const std::string& argumentText) {
         report.exitStatus = 1;
         return report;
     }
+    report.text += readAs;
+    if (!outcome.ReadingNote.empty()) report.text += outcome.ReadingNote + "\n";
     report.text += LocaleLine(window.langCode);
     report.text += StructureLines(FolderOf(path) + "/" + outcome.StatusOutFile);
     return report;

@@ -65,6 +65,17 @@ OutputName OutputPathFor(const std::string& path, std::u16string_view langCode) 
     return {WithoutExtension(path) + suffix, true};
 }
 
+std::string StrayReadingNote(const StrayReading& strays) {
+    std::string note = "Read as UTF-8 with " + std::to_string(strays.byteCount) + " stray byte" +
+                       (strays.byteCount == 1 ? "" : "s") + " read in Windows-" +
+                       std::to_string(strays.codePage) + " (line" +
+                       (strays.lines.size() == 1 && !strays.moreLines ? "" : "s") + " ";
+    for (std::size_t i = 0; i < strays.lines.size(); ++i)
+        note += (i == 0 ? "" : ", ") + std::to_string(strays.lines[i]);
+    if (strays.moreLines) note += " and more";
+    return note + ")";
+}
+
 std::u16string BuildReport(const Outcome& outcome, std::u16string_view langCode) {
     std::u16string report(NoActions);
     if (outcome.ConvertedToUTF8) {
@@ -98,6 +109,7 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     outcome.Overwritten = false;
     outcome.RemovedBOM = false;
     outcome.ReadFailed = false;
+    outcome.ReadingNote.clear();
     WriteError = false;
 
     // The language code helps to pick the legacy code page of a file in
@@ -121,10 +133,13 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     }
     const CodePage codePage = content->codePage();
     if (markFound) outcome.RemovedBOM = true;
-    if (codePage != Utf8) {
+    // Stray legacy bytes in UTF-8 change the file's bytes as a conversion does.
+    const bool converted = codePage != Utf8 || content->Strays();
+    if (converted) {
         outcome.ConvertedToUTF8 = true;
         outcome.RemovedBOM = true;
     }
+    if (content->Strays()) outcome.ReadingNote = StrayReadingNote(*content->Strays());
 
     const OutputName output = OutputPathFor(path, langCode);
     // Built from the input's name, so that a code with a separator in it
@@ -132,7 +147,7 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     const std::string inputName = NameOf(path);
     outcome.StatusOutFile = output.renamed ? WithoutExtension(inputName) + SuffixFor(langCode) : inputName;
 
-    if (!output.renamed && !markFound && codePage == Utf8) return;
+    if (!output.renamed && !markFound && !converted) return;
 
     if (output.renamed && !StaysInFolder(langCode)) {
         WriteError = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FileContent.h"
 #include "processing/StatusDisplay.h"
 
 namespace ondrel {
@@ -16,6 +17,10 @@ struct Outcome {
     std::string StatusOutFile;
     // The input could not be opened or read; nothing was written.
     bool ReadFailed = false;
+    // How UTF-8 with stray legacy bytes was read, for a person: "Read as
+    // UTF-8 with 1 stray byte read in Windows-1252 (line 9)"; empty for
+    // any other file.
+    std::string ReadingNote;
 };
 
 // Takes one file through the status display, the conversion and the report.
@@ -33,6 +38,9 @@ struct OutputName {
     bool renamed;
 };
 OutputName OutputPathFor(const std::string& path, std::u16string_view langCode);
+
+// The note on UTF-8 read with stray bytes of a legacy page.
+std::string StrayReadingNote(const StrayReading& strays);
 
 // The report sentence for the outcome of a conversion.
 std::u16string BuildReport(const Outcome& outcome, std::u16string_view langCode);

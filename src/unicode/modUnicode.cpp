@@ -8,6 +8,7 @@
 #include "Folder.h"
 #include "InputFile.h"
 #include "LegacyCodePage.h"
+#include "MixedUtf8.h"
 #include "PathParts.h"
 #include "ReplacementFile.h"
 #include "SystemCodePage.h"
@@ -22,7 +23,56 @@ namespace {
 
 constexpr std::size_t Utf8TestWindow = 2048;
 
+// Lines of stray bytes named in a report; the rest are only counted.
+constexpr std::size_t StrayLinesListed = 10;
+
+StrayReading StraysOf(std::string_view content, const Utf8Census& census, const StrayRuns& runs,
+                      CodePage codePage) {
+    StrayReading strays;
+    strays.codePage = codePage;
+    strays.byteCount = census.strayBytes;
+    std::size_t line = 1, counted = 0;
+    for (const std::size_t start : runs.starts) {
+        line +=
+            static_cast<std::size_t>(std::count(content.begin() + static_cast<std::ptrdiff_t>(counted),
+                                                content.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+        counted = start;
+        if (!strays.lines.empty() && strays.lines.back() == line) continue;
+        if (strays.lines.size() == StrayLinesListed) {
+            strays.moreLines = true;
+            break;
+        }
+        strays.lines.push_back(line);
+    }
+    if (runs.count > runs.starts.size()) strays.moreLines = true;
+    return strays;
+}
+
 }  // namespace
+
+UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langCode, bool windowShowedUtf8) {
+    const Utf8Census census = TakeUtf8Census(content);
+    if (IsMixedUtf8(census)) {
+        // The page the choice gives for the stray bytes alone: with so few,
+        // the session's or the language code's.
+        const StrayRuns runs = FindStrayRuns(content);
+        const CodePage page = ResolveCodePage(ChooseLegacyCodePage(runs.excerpt, langCode));
+        return {Utf8, StraysOf(content, census, runs, page), census.wellFormedPrefix};
+    }
+    if (windowShowedUtf8 || IsUtf8WithoutMark(content)) return {Utf8, std::nullopt, census.wellFormedPrefix};
+    return {ChooseLegacyCodePage(content, langCode), std::nullopt, 0};
+}
+
+FileReading ReadFileBytes(std::string_view file, std::u16string_view langCode) {
+    if (const auto mark = DetectMark(file)) {
+        const std::string_view content = file.substr(std::min(mark->contentStart, file.size()));
+        return {mark->codePage, true, std::nullopt, BytesToText(content, mark->codePage)};
+    }
+    UnmarkedReading reading = ReadUnmarked(file, langCode, LooksLikeUTF8(file));
+    std::u16string text = reading.strays ? MixedUtf8ToText(file, reading.strays->codePage)
+                                         : BytesToText(file, reading.codePage);
+    return {reading.codePage, false, std::move(reading.strays), std::move(text)};
+}
 
 Utf8Verdict TestUtf8Window(std::string_view window) {
     int pending = 0;
@@ -81,6 +131,14 @@ Detection DetectEncoding(std::string_view file) {
     return {IsUtf8WithoutMark(file) ? Utf8 : SystemAnsi, false, 0};
 }
 
+std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16string_view langCode) {
+    const Detection detection = DetectEncoding(file);
+    if (detection.markFound || detection.codePage == Utf8) return std::nullopt;
+    // UTF-8 with stray bytes is read as UTF-8, whatever its first window.
+    if (IsMixedUtf8(TakeUtf8Census(file))) return std::nullopt;
+    return DescribeLegacyChoice(ExplainLegacyCodePage(file, langCode));
+}
+
 namespace {
 
 // The content from `start` to the end, in a known code page.
@@ -98,15 +156,17 @@ std::optional<FileContent> ReadContent(const InputFile& file, std::size_t start,
     return content;
 }
 
-// A file without mark whose first window did not show UTF-8: the whole
-// content decides between UTF-8 and a legacy page. It is read once, where
-// UTF-8 and every legacy page decode it in place.
+// A file without mark: the whole content decides between UTF-8, UTF-8 with
+// stray bytes and a legacy page. It is read once, where UTF-8 and every
+// legacy page decode it in place.
 std::optional<FileContent> ReadUnmarkedContent(const InputFile& file, std::size_t length,
-                                               std::u16string_view langCode) {
+                                               std::u16string_view langCode, bool windowShowedUtf8) {
     std::optional<FileContent> content = ReadContent(file, 0, length, Utf8);
     if (!content) return std::nullopt;
-    const std::string_view raw = content->Raw();
-    content->SetCodePage(IsUtf8WithoutMark(raw) ? Utf8 : ChooseLegacyCodePage(raw, langCode));
+    UnmarkedReading reading = ReadUnmarked(content->Raw(), langCode, windowShowedUtf8);
+    content->SetCodePage(reading.codePage);
+    if (reading.codePage == Utf8) content->SetWellFormedPrefix(reading.wellFormedPrefix);
+    if (reading.strays) content->SetStrays(std::move(*reading.strays));
     return content;
 }
 
@@ -130,10 +190,8 @@ std::optional<FileContent> ReadFileContent(const Folder& folder, const std::stri
                const auto mark = DetectMark(window)) {
         markFound = true;
         content = ReadContent(file, mark->contentStart, length, mark->codePage);
-    } else if (TestUtf8Window(window) == Utf8Verdict::Utf8) {
-        content = ReadContent(file, 0, length, Utf8);
     } else {
-        content = ReadUnmarkedContent(file, length, langCode);
+        content = ReadUnmarkedContent(file, length, langCode, TestUtf8Window(window) == Utf8Verdict::Utf8);
     }
     if (content) content->SetSource(file.Source());
     return content;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CodePage.h"
+#include "FileContent.h"
 
 namespace ondrel {
 
@@ -17,13 +18,14 @@ extern bool WriteError;
 // a byte-order mark or, without one, from the UTF-8 test (IsUtf8WithoutMark);
 // a file that is not UTF-8 is read in the legacy code page that
 // ChooseLegacyCodePage picks with the help of `langCode`, the language code
-// in use for the file (SystemAnsi, or that page's number). The mark is never
+// in use for the file (SystemAnsi, or that page's number); UTF-8 with a few
+// stray legacy bytes (ReadUnmarked) is found as UTF-8, its stray bytes read
+// in their page. The mark is never
 // part of the text. Empty when the file cannot be opened or read: missing, no
 // right, not a regular file, or 2 GiB and more.
 std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
                                            bool& markFound, std::u16string_view langCode = {});
 
-class FileContent;
 class Folder;
 
 // The same without decoding: the content as read, in the encoding that was
@@ -63,6 +65,12 @@ struct Detection {
 // looked at), else IsUtf8WithoutMark.
 Detection DetectEncoding(std::string_view file);
 
+// For a file's whole bytes that are read in a legacy page (no mark, not
+// UTF-8), one line that names the page and why it was chosen ("Read as
+// Windows-1251 (Russian); the session's page 1252 reads as no language");
+// none for a file with a mark or in UTF-8, with or without stray bytes.
+std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16string_view langCode);
+
 // The byte-order mark alone: none when the file begins with none.
 std::optional<Detection> DetectMark(std::string_view head);
 
@@ -80,6 +88,29 @@ bool LooksLikeUTF8(std::string_view window);
 // is undecided, the window from the file's first byte >= 0x80. A file with
 // no such byte is plain ASCII, which is not taken as UTF-8.
 bool IsUtf8WithoutMark(std::string_view content);
+
+// The reading of a file without mark, on its whole content. UTF-8 with a few
+// stray bytes of a legacy page (IsMixedUtf8 of its census) is read as UTF-8,
+// each stray byte in the page the legacy-page choice gives for the stray
+// bytes; else a file the UTF-8 test accepts (`windowShowedUtf8`, the first
+// window's verdict, or IsUtf8WithoutMark) is UTF-8, and any other is in the
+// page ChooseLegacyCodePage gives.
+struct UnmarkedReading {
+    CodePage codePage;  // UTF-8 (with or without strays) or the legacy page
+    std::optional<StrayReading> strays;
+    std::size_t wellFormedPrefix;  // of UTF-8, as WellFormedUtf8Prefix
+};
+UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langCode, bool windowShowedUtf8);
+
+// A whole file's bytes read in memory as ReadTextFile reads the file with
+// AutoDetect.
+struct FileReading {
+    CodePage codePage;
+    bool markFound;
+    std::optional<StrayReading> strays;
+    std::u16string text;
+};
+FileReading ReadFileBytes(std::string_view file, std::u16string_view langCode = {});
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage);
 std::string TextToBytes(std::u16string_view text, CodePage codePage);

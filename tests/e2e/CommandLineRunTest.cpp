@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/RunProgram.h"
 #include "support/TestSupport.h"
@@ -29,6 +30,15 @@ constexpr auto Of = test::ContentsOf;
 
 const std::string Ansi = test::SampleAnsi;
 const std::string Utf8Text = test::SampleUtf8;
+// "1\r\n...\r\nПривет, как дела? Что ты делаешь сегодня вечером?\r\n" in 1251.
+const std::string Russian1251 =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\n" +
+    TextToBytes(
+        u"\u041F\u0440\u0438\u0432\u0435\u0442, \u043A\u0430\u043A \u0434\u0435\u043B\u0430? "
+        u"\u0427\u0442\u043E \u0442\u044B \u0434\u0435\u043B\u0430\u0435\u0448\u044C "
+        u"\u0441\u0435\u0433\u043E\u0434\u043D\u044F \u0432\u0435\u0447\u0435\u0440\u043E\u043C?",
+        1251) +
+    "\r\n";
 
 class CommandLineRun : public ::testing::Test {
 protected:
@@ -304,6 +314,7 @@ TEST_P(Reports, TellWhatTheWindowWouldShow) {
     WriteBytes(media / "Film.txt", Ansi);
     WriteBytes(media / "Ready.srt", Utf8Text);
     WriteBytes(media / ".Hidden.srt", Ansi);
+    WriteBytes(media / "Russian.srt", Russian1251);
     WriteBytes(app / "Film.srt", Ansi);
     std::vector<std::string> arguments;
     for (const std::string& argument : GetParam().arguments) arguments.push_back(Placed(argument));
@@ -319,6 +330,8 @@ TEST_P(Reports, TellWhatTheWindowWouldShow) {
 }
 
 const std::string Converted = "Actions taken: Converted file to UTF-8, removed Byte Order Mark, and added ";
+// The page a legacy file was read in, and why.
+const std::string ReadAsGerman = "Read as Windows-1252 (German), the session's page\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -326,15 +339,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportRow{"legacy file converted and named", {"--report", "@/Film.srt", "/lang=en_US"}, 0,
                   "File: @/Film.srt\nDone: File Film.en_US.srt is now ready for upload.\n" + Converted +
-                      "\"en_US\" language code to filename.\n",
+                      "\"en_US\" language code to filename.\n" + ReadAsGerman,
                   "Film.en_US.srt"},
         ReportRow{"default code", {"--report", "@/Film.srt"}, 0,
                   "File: @/Film.srt\nDone: File Film.de_DE.srt is now ready for upload.\n" + Converted +
-                      "\"de_DE\" language code to filename.\n",
+                      "\"de_DE\" language code to filename.\n" + ReadAsGerman,
                   "Film.de_DE.srt"},
         ReportRow{"quoted path with spaces", {"--report", "\"@/My Film.srt\"", "/LANG=fr_FR"}, 0,
                   "File: @/My Film.srt\nDone: File My Film.fr_FR.srt is now ready for upload.\n" + Converted +
-                      "\"fr_FR\" language code to filename.\n",
+                      "\"fr_FR\" language code to filename.\n" + ReadAsGerman,
                   "My Film.fr_FR.srt"},
         ReportRow{"nothing to do", {"--report", "@/Ready.srt", "/lang=overwrite"}, 0,
                   "File: @/Ready.srt\nDone: File Ready.srt is ready for upload.\nActions taken: None.\n",
@@ -342,7 +355,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReportRow{"relative path is the program folder's", {"--report", "Film.srt", "/lang=overw"}, 0,
                   "File: #/Film.srt\nDone: File Film.srt is now ready for upload.\n"
                   "Actions taken: Converted file to UTF-8, removed Byte Order Mark. "
-                  "The original file has been overwritten.\n",
+                  "The original file has been overwritten.\n" + ReadAsGerman,
+                  ""},
+        ReportRow{"legacy file of another page", {"--report", "@/Russian.srt", "/lang=overw"}, 0,
+                  "File: @/Russian.srt\nDone: File Russian.srt is now ready for upload.\n"
+                  "Actions taken: Converted file to UTF-8, removed Byte Order Mark. "
+                  "The original file has been overwritten.\n"
+                  "Read as Windows-1251 (Russian); the session's page 1252 reads as no language\n",
                   ""},
         ReportRow{"missing file", {"--report", "@/Missing.srt"}, 1,
                   "File: @/Missing.srt\nError: No such file.\n", ""},
@@ -363,6 +382,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReportRow{"no file named", {"--report"}, 1, "ondrel: --report needs a FILE; see ondrel --help\n", ""}),
     test::RowName);
 // clang-format on
+
+// UTF-8 with a stray legacy byte: converted, and the report tells how it
+// was read, the stray byte's line counted from 1.
+TEST_F(Reports, SayWhereStrayLegacyBytesWereRead) {
+    const std::string cue =
+        "00:00:01,000 --> 00:00:02,000\nGr\xC3\xBC\xC3\x9F"
+        "e aus M\xC3\xBCnchen\n\n";
+    WriteBytes(media / "Mixed.srt",
+               "1\n" + cue + "2\n" + cue + "3\n00:00:03,000 --> 00:00:04,000\nCaf\xE9\n");
+    const RunResult result = RunProgram(exe.string(), {"--report", (media / "Mixed.srt").string()});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err,
+              Placed("File: @/Mixed.srt\nDone: File Mixed.de_DE.srt is now ready for upload.\n" + Converted +
+                     "\"de_DE\" language code to filename.\n"
+                     "Read as UTF-8 with 1 stray byte read in Windows-1252 (line 11)\n"));
+    EXPECT_EQ(ReadBytes(media / "Mixed.de_DE.srt"),
+              "1\n" + cue + "2\n" + cue + "3\n00:00:03,000 --> 00:00:04,000\nCaf\xC3\xA9\n");
+}
 
 // What an upload to Facebook would trip on, after the report: a code that
 // Facebook does not know, and the written text's SubRip structure; and many

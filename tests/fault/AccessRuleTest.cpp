@@ -30,8 +30,7 @@ using test::WriteBytes;
 const std::string Ansi = test::SampleAnsi;
 const std::string Utf8 = test::SampleUtf8;
 
-// Users and groups the test makes up by number; no account needs them.
-constexpr unsigned Root = 0, Carol = 41001, Alice = 41002, Bob = 41003, Team = 41010, Crew = 41011;
+using namespace test::accounts;
 
 bool HasAclTools() {
     return std::system("command -v setfacl >/dev/null 2>&1") == 0;

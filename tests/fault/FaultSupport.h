@@ -43,4 +43,9 @@ double SecondsNow();
 // with the first of `groups` as its group. Needs root.
 bool CanRead(const std::filesystem::path& path, unsigned uid, std::vector<unsigned> groups);
 
+// Users and groups the tests make up by number; no account needs them.
+namespace accounts {
+inline constexpr unsigned Root = 0, Carol = 41001, Alice = 41002, Bob = 41003, Team = 41010, Crew = 41011;
+}  // namespace accounts
+
 }  // namespace ondrel::test

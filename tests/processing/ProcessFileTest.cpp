@@ -66,6 +66,15 @@ const std::string Utf8Text =
     "1\r\nGr\xC3\xBC\xC3\x9F"
     "e\r\n";
 const std::string Bom = Hex("EF BB BF");
+// UTF-8 with one "é" left as the single byte of 1252.
+const std::string StrayByte =
+    "1\r\nGr\xC3\xBC\xC3\x9F"
+    "e aus M\xC3\xBCnchen, Stra\xC3\x9F"
+    "e, caf\xE9\r\n";
+const std::string StrayByteRead =
+    "1\r\nGr\xC3\xBC\xC3\x9F"
+    "e aus M\xC3\xBCnchen, Stra\xC3\x9F"
+    "e, caf\xC3\xA9\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ConversionOutcomes,
@@ -115,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "Converted file to UTF-8, removed Byte Order Mark, and added \"fr_FR\" language code to "
                    "filename.",
                    "File Film.fr_FR.srt is now ready for upload."},
+        OutcomeRow{"UTF-8 with a stray legacy byte is converted, new name",
+                   StrayByte,
+                   u"de_DE",
+                   {{"Film.de_DE.srt", StrayByteRead}, {"Film.srt", StrayByte}},
+                   "Converted file to UTF-8, removed Byte Order Mark, and added \"de_DE\" language code to "
+                   "filename.",
+                   "File Film.de_DE.srt is now ready for upload."},
+        OutcomeRow{
+            "UTF-8 with a stray legacy byte is converted, same name",
+            StrayByte,
+            u"(None)",
+            {{"Film.srt", StrayByteRead}},
+            "Converted file to UTF-8, removed Byte Order Mark. The original file has been overwritten.",
+            "File Film.srt is now ready for upload."},
         OutcomeRow{
             "empty file counts as ANSI",
             "",
@@ -256,6 +279,42 @@ TEST_F(ProcessFileTest, CodeWithFolderSeparatorNeverWritesElsewhere) {
     EXPECT_EQ(Status(), "Couldn't write output file Film.de/DE.srt.");
     EXPECT_EQ(folder.Contents(), (Contents{{"Film.de/", ""}, {"Film.srt", Ansi}}));
 }
+
+// The line --report adds for UTF-8 read with stray bytes.
+struct StrayNoteRow {
+    const char* name;
+    StrayReading strays;
+    const char* note;
+};
+
+void PrintTo(const StrayNoteRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class StrayNotes : public ::testing::TestWithParam<StrayNoteRow> {};
+
+TEST_P(StrayNotes, SayHowManyBytesInWhichPageOnWhichLines) {
+    EXPECT_EQ(StrayReadingNote(GetParam().strays), GetParam().note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StrayNotes,
+    ::testing::Values(
+        StrayNoteRow{"one byte",
+                     {1252, 1, {9}, false},
+                     "Read as UTF-8 with 1 stray byte read in Windows-1252 (line 9)"},
+        StrayNoteRow{"a pair of a double-byte page on one line",
+                     {932, 2, {3}, false},
+                     "Read as UTF-8 with 2 stray bytes read in Windows-932 (line 3)"},
+        StrayNoteRow{"several lines",
+                     {1250, 3, {2, 7, 40}, false},
+                     "Read as UTF-8 with 3 stray bytes read in Windows-1250 (lines 2, 7, 40)"},
+        StrayNoteRow{
+            "more lines than are named",
+            {1252, 30, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+            "Read as UTF-8 with 30 stray bytes read in Windows-1252 (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+            "10 and more)"}),
+    test::RowName);
 
 TEST(BuildReport, NoActionAndSingleActionsReadAsSentences) {
     Outcome o;

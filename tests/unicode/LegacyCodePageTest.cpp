@@ -127,6 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Bytes(u"Aceşti paşi sunt necesari pentru ţară şi pentru oraşul nostru.", 1250), SystemAnsi},
         ChoiceRow{"Romanian with no hint", "en_US.UTF-8", u"(None)",
                   Bytes(u"Aceşti paşi sunt necesari pentru ţară şi pentru oraşul nostru.", 1250), 1250},
+        // A session of a language other than English speaks for its page:
+        // a short cue that an English session reads in 1250 stays.
+        ChoiceRow{"a short Polish cue in an English session", "en_US.UTF-8", u"(None)",
+                  Bytes(u"Dziękuję bardzo", 1250), 1250},
+        ChoiceRow{"a short Polish cue in a German session", "de_DE.UTF-8", u"(None)",
+                  Bytes(u"Dziękuję bardzo", 1250), SystemAnsi},
+        // Only the code's second script names the page of so short a cue.
+        ChoiceRow{"a Serbian word in Latin with the code", "en_US.UTF-8", u"sr_RS", Bytes(u"Reč", 1250), 1250},
+        ChoiceRow{"a Serbian word in Latin without", "en_US.UTF-8", u"(None)", Bytes(u"Reč", 1250), SystemAnsi},
         ChoiceRow{"curly quotes are no Korean", "en_US.UTF-8", u"ko_KR", Hex("93") + "Hello" + Hex("94") + " she said.", SystemAnsi}),
     test::RowName);
 // clang-format on

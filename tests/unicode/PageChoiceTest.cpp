@@ -8,10 +8,12 @@
 #include "LegacyCodePage.h"
 #include "LetterPairs.h"
 #include "PageReading.h"
+#include "Utf8.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/TestSupport.h"
+#include "support/TextSet.h"
 #include "support/WeakEvidence.h"
 
 namespace ondrel {
@@ -261,6 +263,34 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionRow{"a double-byte page", "en_US.UTF-8", u"(None)", Bytes(u"ファイルを開けませんでした。もう一度試してください。", 932), "Read as Windows-932 (Japanese); the session's page 1252 reads as no language"}),
     test::RowName);
 // clang-format on
+
+// The glance is a speed-up: the pages it passes over are never the choice.
+// Every real text in every situation, and every dump and letter list in its
+// own session and an English one (ondrel_evaluate_detection --glance adds
+// the random inputs).
+TEST(PageChoice, GlanceChoosesAsTheFullSearch) {
+    auto same = [](const std::string& bytes, std::u16string_view code) {
+        return ExplainLegacyCodePage(bytes, code, Search::Glance).resolved ==
+               ExplainLegacyCodePage(bytes, code, Search::Full).resolved;
+    };
+    for (const test::SetLanguage& language : test::TextSet())
+        for (const bool english : {false, true}) {
+            const test::SessionLocale session(english ? "en_US.UTF-8" : language.locale);
+            const auto cases = test::CasesOf(language);
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                const std::string bytes = test::LegacyBytes(cases[k].text, language.codePage);
+                for (const std::string& code :
+                     {std::string("(None)"), language.code, test::OtherLanguage(language, k).code})
+                    EXPECT_TRUE(same(bytes, Utf8ToText(code))) << cases[k].name << " with " << code;
+            }
+        }
+    for (const test::PageSession& page : test::PageSessions())
+        for (const char* locale : {page.locale, "en_US.UTF-8"}) {
+            const test::SessionLocale session(locale);
+            for (const test::WeakCase& c : test::DumpsAndLists(page.codePage))
+                EXPECT_TRUE(same(c.bytes, u"(None)")) << c.name << " in " << locale;
+        }
+}
 
 // Romanian's ş and ţ are the cedilla letters of its page: its words are
 // counted with them, not with the comma-below letters they write today.

@@ -2,7 +2,7 @@
 // each in its legacy page, read in the situations a user meets. Where the
 // session or the language code fits the file, every case must come back as
 // the text it was; where neither gives a usable hint, every case but the
-// known misses, and at least 95% of each situation.
+// known misses, and at least 97% of each situation.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -80,9 +80,10 @@ TEST_P(TextSetTest, ReadsEachCaseAsItsText) {
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const bool known =
             !situation.everyCase && KnownMisses().count(std::string(situation.name) + " " + cases[k].name);
-        if (known) continue;
-        EXPECT_TRUE(ReadsRight(situation, language, cases[k], k))
-            << cases[k].name << " with " << CodeFor(situation, language, k);
+        // The list is exact: a known miss that comes right is taken off it.
+        EXPECT_EQ(ReadsRight(situation, language, cases[k], k), !known)
+            << cases[k].name << " with " << CodeFor(situation, language, k)
+            << (known ? ": reads right now, take it off known_misses.list" : "");
     }
 }
 
@@ -121,14 +122,14 @@ TEST(TextSet, CoversTheLegacyPages) {
 // Where the hints give nothing usable, at least 95% of the cases still read right.
 class TextSetShareTest : public ::testing::TestWithParam<Situation> {};
 
-TEST_P(TextSetShareTest, ReadsAtLeast95PercentRight) {
+TEST_P(TextSetShareTest, ReadsAtLeast97PercentRight) {
     std::size_t right = 0, total = 0;
     for (const SetLanguage& language : test::TextSet()) {
         const auto cases = test::CasesOf(language);
         for (std::size_t k = 0; k < cases.size(); ++k, ++total)
             right += ReadsRight(GetParam(), language, cases[k], k);
     }
-    EXPECT_GE(right * 100, total * 95) << right << " of " << total;
+    EXPECT_GE(right * 100, total * 97) << right << " of " << total;
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, TextSetShareTest, ::testing::Values(Situations[3], Situations[4]),

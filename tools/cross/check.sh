@@ -39,6 +39,7 @@ file "$build/ondrel"
 # The fault tests (limits, kills, preloaded shims) are for native runs, the
 # options that start the window need the window, which is not built, and
 # FullOutput starts the machine's own /bin/sh, which is no program for the
-# emulator.
+# emulator; the letter-pair table is counted again by the build machine's
+# own build (tools/tables/remake.sh), not by the target's generator.
 (cd "$build" && ctest -j "${ONDREL_JOBS:-3}" --timeout 900 -LE fault \
-    -E '_NOT_BUILT$|FullOutput|Options.AnswerAsTheyShould/(.*without_a_display|empty_argument_text_is_window_mode)' "$@")
+    -E '_NOT_BUILT$|FullOutput|LetterPairTable|Options.AnswerAsTheyShould/(.*without_a_display|empty_argument_text_is_window_mode)' "$@")

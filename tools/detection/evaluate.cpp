@@ -5,9 +5,12 @@
 //
 //   ondrel_evaluate_detection [--misses] [--per-language] [--markdown] [--language TAG] [--cases DIR]
 //   ondrel_evaluate_detection --weak [--misses]
+//   ondrel_evaluate_detection --glance
+//   ondrel_evaluate_detection --mixed
 //
 // --language TAG measures the texts of one language only. --weak measures
-// content that no page reads as a language instead.
+// content that no page reads as a language instead; --glance compares the
+// glance with the full search on both sets.
 //
 // --markdown prints the table as Markdown rows: situation, short cues,
 // subtitles, all, with a column left for uchardet (tools/detection/measure.sh).
@@ -86,10 +89,51 @@ int MeasureWeakEvidence(bool misses) {
     return 0;
 }
 
+// Every case of the real-text set in every situation, and every weak input
+// in its page's session and an English one: the glance and the full search
+// must choose alike.
+int CompareGlanceWithFullSearch() {
+    std::size_t cases = 0, differ = 0;
+    auto compare = [&](const std::string& bytes, const std::string& code, const std::string& name) {
+        const std::u16string langCode = Utf8ToText(code);
+        const CodePage glanced = ExplainLegacyCodePage(bytes, langCode, Search::Glance).resolved;
+        const CodePage full = ExplainLegacyCodePage(bytes, langCode, Search::Full).resolved;
+        ++cases;
+        if (glanced != full) {
+            ++differ;
+            std::printf("  differ: %s with %s: glance %d, full %d\n", name.c_str(), code.c_str(), glanced,
+                        full);
+        }
+    };
+    for (const Situation& situation : Situations)
+        for (const SetLanguage& language : TextSet()) {
+            const SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
+            const auto all = CasesOf(language);
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                const std::string code = situation.code == Situation::None  ? "(None)"
+                                         : situation.code == Situation::Own ? language.code
+                                                                            : OtherLanguage(language, k).code;
+                compare(LegacyBytes(all[k].text, language.codePage), code, all[k].name);
+            }
+        }
+    for (const PageSession& page : PageSessions()) {
+        std::vector<WeakCase> weak = DumpsAndLists(page.codePage);
+        for (WeakCase& c : RandomInputs(page.codePage, 1000, 1)) weak.push_back(std::move(c));
+        for (const char* locale : {page.locale, "en_US.UTF-8"}) {
+            const SessionLocale session(locale);
+            for (const WeakCase& c : weak) compare(c.bytes, "(None)", c.name);
+        }
+    }
+    std::printf("glance and full search: %zu of %zu cases alike\n", cases - differ, cases);
+    return differ == 0 ? 0 : 1;
+}
+
 }  // namespace
 
+int MeasureMixedUtf8();
+
 int main(int argc, char** argv) {
-    bool misses = false, perLanguage = false, markdown = false, weak = false;
+    bool misses = false, perLanguage = false, markdown = false, weak = false, glance = false;
     std::string casesDir, only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--misses"))
@@ -100,6 +144,10 @@ int main(int argc, char** argv) {
             markdown = true;
         else if (!std::strcmp(argv[i], "--weak"))
             weak = true;
+        else if (!std::strcmp(argv[i], "--glance"))
+            glance = true;
+        else if (!std::strcmp(argv[i], "--mixed"))
+            return MeasureMixedUtf8();
         else if (!std::strcmp(argv[i], "--language") && i + 1 < argc)
             only = argv[++i];
         else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)
@@ -112,6 +160,7 @@ int main(int argc, char** argv) {
         }
     }
     if (weak) return MeasureWeakEvidence(misses);
+    if (glance) return CompareGlanceWithFullSearch();
     if (!casesDir.empty()) {
         std::filesystem::create_directories(casesDir);
         for (const SetLanguage& language : TextSet())

@@ -26,7 +26,7 @@ current_versions() {
     dpkg-query -W -f='${Package} ${Version}\n' 'libicu[0-9]*' 2>/dev/null | grep -v -- '-dev ' | sort
     awk '!/^#/ && NF == 3 { print $3 }' "$sources" | sort -u | while IFS='|' read -r -a names; do
         for name in "${names[@]}"; do
-            dpkg-query -W -f='${Status} ${Package} ${Version}\n' "$name" 2>/dev/null |
+            { dpkg-query -W -f='${Status} ${Package} ${Version}\n' "$name" 2>/dev/null || true; } |
                 awk '$3 == "installed" { print $4, $5 }'
         done
     done

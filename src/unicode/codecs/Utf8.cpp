@@ -14,63 +14,10 @@
 #include "BitCount.h"
 #include "Utf16.h"
 #include "Utf8Blocks.h"
+#include "Utf8Sequence.h"
 #include "Utf8Shuffle.h"
 
 namespace ondrel {
-namespace {
-
-// Range of the first continuation byte after a lead byte (Unicode table 3-7);
-// the remaining continuation bytes are always 80..BF.
-struct LeadInfo {
-    unsigned char trailCount;
-    unsigned char low;
-    unsigned char high;
-};
-
-constexpr LeadInfo InfoFor(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return {1, 0x80, 0xBF};
-    if (lead == 0xE0) return {2, 0xA0, 0xBF};
-    if (lead == 0xED) return {2, 0x80, 0x9F};
-    if (lead >= 0xE1 && lead <= 0xEF) return {2, 0x80, 0xBF};
-    if (lead == 0xF0) return {3, 0x90, 0xBF};
-    if (lead >= 0xF1 && lead <= 0xF3) return {3, 0x80, 0xBF};
-    if (lead == 0xF4) return {3, 0x80, 0x8F};
-    return {0, 0, 0};
-}
-
-// One load per sequence: the validator of a 100 MB file asks for every one.
-constexpr auto LeadTable = [] {
-    std::array<LeadInfo, 256> table{};
-    for (unsigned b = 0; b < 256; ++b) table[b] = InfoFor(static_cast<unsigned char>(b));
-    return table;
-}();
-
-// The sequence at `i`, whose lead byte is >= 0x80: its code point and
-// length when it is well-formed; else the length of its maximal ill-formed
-// subpart (at least its lead byte), which stands for one U+FFFD. All its
-// bytes are read before anything is written, as the in-place decoder needs.
-struct Utf8Sequence {
-    char32_t codePoint;
-    std::size_t length;
-    bool wellFormed;
-};
-
-[[gnu::always_inline]] inline Utf8Sequence NextSequence(const unsigned char* in, std::size_t size,
-                                                        std::size_t i) {
-    const LeadInfo info = LeadTable[in[i]];
-    const std::size_t after = size - i - 1;
-    // The first trail byte has the lead's own range, the others 80..BF.
-    if (info.trailCount == 0 || after == 0 || in[i + 1] < info.low || in[i + 1] > info.high)
-        return {0, 1, false};
-    char32_t cp = static_cast<char32_t>(in[i] & (0x3F >> info.trailCount)) << 6 | (in[i + 1] & 0x3F);
-    for (std::size_t k = 2; k <= info.trailCount; ++k) {
-        if (k > after || (in[i + k] & 0xC0) != 0x80) return {0, k, false};
-        cp = (cp << 6) | (in[i + k] & 0x3F);
-    }
-    return {cp, info.trailCount + std::size_t{1}, true};
-}
-
-}  // namespace
 
 std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out) {
     std::size_t i = 0;
@@ -163,6 +110,54 @@ std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end) {
     for (std::size_t k = 0; k <= 3 && k < end; ++k)
         if ((static_cast<unsigned char>(bytes[end - k]) & 0xC0) != 0x80) return end - k;
     return end;
+}
+
+IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const Utf8Sequence sequence = NextSequence(in, bytes.size(), at);
+    // A lead byte whose trail bytes are all there but run out with the bytes.
+    const bool cut = LeadTable[in[at]].trailCount > 0 && at + sequence.length == bytes.size() &&
+                     sequence.length <= LeadTable[in[at]].trailCount;
+    return {sequence.length, cut};
+}
+
+namespace {
+
+// The bytes whose two high bits are `top` (0x80 or 0xC0).
+std::size_t CountTopBits(std::string_view bytes, unsigned char top) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if ONDREL_SSE2
+    const __m128i mask = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i want = _mm_set1_epi8(static_cast<char>(top));
+    // Each byte of `sums` counts up to 255 blocks, then is added up wide.
+    while (i + 16 <= size) {
+        __m128i sums = _mm_setzero_si128();
+        const std::size_t end = std::min(size - 15, i + 255 * 16);
+        for (; i < end; i += 16) {
+            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            // 0xFF where the byte's high bits are `top`: subtracting it adds one
+            sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(_mm_and_si128(bytes16, mask), want));
+        }
+        const __m128i wide = _mm_sad_epu8(sums, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(wide)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(wide, 8)));
+    }
+#endif
+    for (; i < size; ++i) count += (in[i] & 0xC0) == top;
+    return count;
+}
+
+}  // namespace
+
+std::size_t CountUtf8Sequences(std::string_view wellFormed) {
+    return CountTopBits(wellFormed, 0xC0);
+}
+
+std::size_t CountUtf8TrailBytes(std::string_view bytes) {
+    return CountTopBits(bytes, 0x80);
 }
 
 std::u16string Utf8ToText(std::string_view bytes) {

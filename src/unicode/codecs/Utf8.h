@@ -56,6 +56,22 @@ std::size_t WellFormedUtf8Prefix(std::string_view bytes);
 // decode together.
 std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end);
 
+// The maximal ill-formed subpart at `at`, where the bytes from `at` on are
+// not well-formed: its length (at least one byte), and whether it is the
+// start of a sequence that the end of `bytes` cuts off.
+struct IllFormedSubpart {
+    std::size_t length;
+    bool cutByEnd;
+};
+IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at);
+
+// The sequences of two bytes or more in well-formed UTF-8: its lead bytes
+// (C0..FF).
+std::size_t CountUtf8Sequences(std::string_view wellFormed);
+// The bytes that can only be trail bytes (80..BF): at least one in every
+// sequence of two bytes or more.
+std::size_t CountUtf8TrailBytes(std::string_view bytes);
+
 // The position of the first byte >= 0x80; bytes.size() when all are ASCII.
 std::size_t FirstNonAscii(std::string_view bytes);
 

@@ -8,6 +8,7 @@
 #include "AnsiCodePage.h"
 #include "DoubleByteToUtf8.h"
 #include "HugePages.h"
+#include "MixedUtf8.h"
 #include "ReplacementFile.h"
 #include "SingleByteToUtf8.h"
 #include "SystemCodePage.h"
@@ -114,6 +115,35 @@ bool WriteDecodedStreamed(ReplacementFile& file, std::string_view bytes, CodePag
     return true;
 }
 
+// Well-formed stretches straight from the raw bytes, the characters of the
+// stray bytes encoded between them.
+bool WriteMixedStreamed(ReplacementFile& file, std::string_view raw, CodePage strayPage) {
+    std::string pending;
+    bool ok = true;
+    const auto flush = [&] {
+        ok = ok && file.Write(pending);
+        pending.clear();
+    };
+    ReadMixedUtf8(
+        raw, strayPage,
+        [&](std::string_view span) {
+            if (span.size() < StreamChunkUnits / 16) {
+                pending.append(span);
+                if (pending.size() >= StreamChunkUnits) flush();
+                return;
+            }
+            flush();
+            ok = ok && file.Write(span);
+        },
+        [&](char16_t unit) {
+            char bytes[3];
+            pending.append(bytes, static_cast<std::size_t>(PutBmpUtf8(unit, bytes) - bytes));
+            if (pending.size() >= StreamChunkUnits) flush();
+        });
+    flush();
+    return ok;
+}
+
 }  // namespace
 
 void FileContent::Free::operator()(char16_t* storage) const {
@@ -142,7 +172,9 @@ std::string_view FileContent::Raw() const {
 }
 
 std::u16string_view FileContent::Text() {
-    if (!text_) text_ = DecodeText(Raw(), ResolveCodePage(codePage_));
+    if (!text_)
+        text_ = strays_ ? MixedUtf8ToText(Raw(), strays_->codePage)
+                        : DecodeText(Raw(), ResolveCodePage(codePage_));
     return *text_;
 }
 
@@ -150,8 +182,9 @@ bool FileContent::WriteUtf8(ReplacementFile& file) const {
     const std::string_view raw = Raw();
     // Well-formed UTF-8 comes back byte for byte. From the first ill-formed
     // sequence on, which becomes U+FFFD, the rest is decoded.
+    if (strays_) return WriteMixedStreamed(file, raw, strays_->codePage);
     if (codePage_ == Utf8) {
-        const std::size_t wellFormed = WellFormedUtf8Prefix(raw);
+        const std::size_t wellFormed = wellFormedPrefix_ ? *wellFormedPrefix_ : WellFormedUtf8Prefix(raw);
         return file.Write(raw.substr(0, wellFormed)) &&
                WriteDecodedStreamed(file, raw.substr(wellFormed), Utf8);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "CodePage.h"
 #include "Folder.h"
@@ -13,6 +14,14 @@
 namespace ondrel {
 
 class ReplacementFile;
+
+// How UTF-8 with stray bytes of a legacy page (MixedUtf8.h) was read.
+struct StrayReading {
+    CodePage codePage = FallbackAnsi;  // the page itself, never SystemAnsi
+    std::size_t byteCount = 0;         // bytes read in it
+    std::vector<std::size_t> lines;    // those of the first runs, from 1, each once
+    bool moreLines = false;            // runs on lines not listed
+};
 
 // A file's content as it was read: its raw bytes, decoded only when the
 // text is asked for. Who only writes it out again as UTF-8 never needs the
@@ -34,6 +43,14 @@ public:
     // Decides the encoding after the bytes are in.
     void SetCodePage(CodePage codePage) { codePage_ = codePage; }
 
+    // UTF-8 with stray bytes of a legacy page: codePage() is UTF-8, and
+    // each maximal ill-formed subpart is read in that page.
+    void SetStrays(StrayReading strays) { strays_ = std::move(strays); }
+    const std::optional<StrayReading>& Strays() const { return strays_; }
+    // How much of UTF-8 content is known to be well-formed, when the reader
+    // has validated it: the writer need not look again.
+    void SetWellFormedPrefix(std::size_t length) { wellFormedPrefix_ = length; }
+
     // The file it was read from.
     const FileFacts& Source() const { return source_; }
     void SetSource(FileFacts source) { source_ = std::move(source); }
@@ -54,6 +71,8 @@ private:
     std::unique_ptr<char16_t[], Free> storage_;
     std::size_t placed_;
     std::optional<std::u16string> text_;
+    std::optional<StrayReading> strays_;
+    std::optional<std::size_t> wellFormedPrefix_;
     FileFacts source_;
 };
 

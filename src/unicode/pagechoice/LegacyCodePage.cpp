@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnsiCodePage.h"
+#include "AnsiPages.h"
 #include "ChoiceRule.h"
 #include "LanguageNames.h"
 #include "LetterPairs.h"
@@ -20,8 +21,15 @@ constexpr std::array<CodePage, 14> LegacyPages = {1252, 1250, 1251, 1253, 1254, 
                                                   1257, 1258, 874,  932,  936,  949,  950};
 
 // How much of the text is read, from the first byte beyond ASCII: every
-// page is read in all of it.
-constexpr std::size_t JudgedBytes = 2048;
+// page is read in all of it. Twice as much chose no page differently on the
+// evaluation sets, half as much two cases in 634 worse.
+constexpr std::size_t JudgedBytes = 1024;
+// The glance: so much of the sample, and how far below the user's page a
+// page may read there and still be read in full.
+// (A speed-up: `ondrel_evaluate_detection --glance` shows that it chooses
+// as the full search does on the evaluation sets.)
+constexpr std::size_t GlanceBytes = 256;
+constexpr QuarterBits GlanceMargin = 16 * Bit;
 
 // The locale a language code names; codes with anything but ASCII name none.
 std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
@@ -101,6 +109,22 @@ Verdict Judge(const PageReading& page, const std::vector<CodePage>& alike) {
     return best;
 }
 
+// A double-byte page whose lead bytes are often followed by a byte that no
+// pair of it ends in (below 0x40: spaces, digits, line breaks) cannot be
+// the text's: Cyrillic or Latin text read so. It is not read further.
+bool Unframed(std::string_view sample, CodePage codePage) {
+    const ansi::PageSpec* page = ansi::FindPage(codePage);
+    if (!page || !page->IsDoubleByte()) return false;
+    std::size_t leads = 0, cut = 0;
+    for (std::size_t i = 0; i + 1 < sample.size(); ++i) {
+        if (!page->IsLeadByte(static_cast<unsigned char>(sample[i]))) continue;
+        ++leads;
+        cut += static_cast<unsigned char>(sample[i + 1]) < 0x40;
+        ++i;
+    }
+    return cut * 10 > leads;
+}
+
 // Which bytes the sample holds.
 using ByteSet = std::array<bool, 256>;
 
@@ -129,7 +153,7 @@ PageEvidence EvidenceOfPage(std::string_view content, CodePage codePage) {
     return {std::string(verdict.language), verdict.reading.evidence};
 }
 
-LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view langCode) {
+LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view langCode, Search search) {
     const CodePage userPage = SystemAnsiCodePage();
     const LegacySample sample(content, JudgedBytes);
     LegacyChoice choice{SystemAnsi, userPage, LegacyChoice::Why::OnlyAscii, {}, 0, 0};
@@ -161,10 +185,25 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     // say nothing of which page is its.
     const Reading::Hint codeHint =
         LetterPairsOfCode(langCode) ? Reading::Hint::Code : Reading::Hint::CodeOfUnknownLanguage;
+    // Pages not hinted at are glanced at first, in the start of the sample:
+    // one that reads far worse there than the user's page is not read on.
+    const bool glance = search == Search::Glance && sample.Raw().size() > GlanceBytes;
+    const LegacySample glanceSample(content, glance ? GlanceBytes : 0);
+    std::optional<Verdict> userGlance;
+    auto passedOver = [&](const std::vector<CodePage>& alike) {
+        if (!glance) return false;
+        if (!userGlance) userGlance = Judge(PageReading(glanceSample, userPage), candidates.front());
+        const Verdict at = Judge(PageReading(glanceSample, alike.front()), alike);
+        return LeadOver(at.reading, userGlance->reading) < -GlanceMargin;
+    };
     std::vector<Verdict> verdicts;
     for (const auto& alike : candidates) {
+        const bool user = verdicts.empty();
+        const bool coded = !user && isCoded(alike.front());
+        if (!user && Unframed(sample.Raw(), alike.front())) continue;
+        if (!user && !coded && passedOver(alike)) continue;
         verdicts.push_back(Judge(PageReading(sample, alike.front()), alike));
-        if (verdicts.size() > 1 && isCoded(alike.front())) verdicts.back().reading.hint = codeHint;
+        if (coded) verdicts.back().reading.hint = codeHint;
     }
     std::vector<Reading> others;
     for (std::size_t i = 1; i < verdicts.size(); ++i) others.push_back(verdicts[i].reading);

@@ -43,7 +43,13 @@ struct PageEvidence {
 };
 PageEvidence EvidenceOfPage(std::string_view content, CodePage codePage);
 
-LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view langCode);
+// Glance: the pages not hinted at are first read in the start of the
+// sample, and one that reads far worse there than the user's page is not
+// read in full; a speed-up that chooses as the full search does on the
+// evaluation sets (`ondrel_evaluate_detection --glance`).
+enum class Search { Glance, Full };
+LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view langCode,
+                                   Search search = Search::Glance);
 
 inline CodePage ChooseLegacyCodePage(std::string_view content, std::u16string_view langCode) {
     return ExplainLegacyCodePage(content, langCode).codePage;

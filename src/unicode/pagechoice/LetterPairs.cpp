@@ -54,7 +54,10 @@ CharInfo InfoOf(char16_t c) {
 }
 
 std::uint8_t LetterPairModel::IndexOf(char16_t letter) const {
-    const char16_t key = InfoOf(letter).lower;
+    return IndexOfLower(InfoOf(letter).lower);
+}
+
+std::uint8_t LetterPairModel::IndexOfLower(char16_t key) const {
     const auto it = std::lower_bound(alphabet_.begin(), alphabet_.end(), key);
     if (it == alphabet_.end() || *it != key) return Foreign();
     return static_cast<std::uint8_t>(it - alphabet_.begin() + 1);

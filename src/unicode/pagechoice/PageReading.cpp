@@ -1,6 +1,8 @@
 #include "PageReading.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "AnsiCodePage.h"
 #include "DoubleByteRarity.h"
@@ -31,6 +33,11 @@ LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
         inRun = plain;
     }
     compact_.resize(static_cast<std::size_t>(out - compact_.data()));
+    std::array<bool, 256> present{};
+    for (const char c : compact_) present[static_cast<unsigned char>(c)] = true;
+    for (unsigned b = 0; b < 256; ++b)
+        if (present[b]) dense_[b] = static_cast<std::uint16_t>(distinct_++);
+    dense_[256] = static_cast<std::uint16_t>(distinct_);
 }
 
 QuarterBits MojibakeSigns::Cost() const {
@@ -49,6 +56,9 @@ struct ReadCharacter {
     GlyphShape shape;
 };
 
+// What stands before and after the text: no letter, a word's edge in pairs.
+constexpr ReadCharacter EdgeCharacter{256, GlyphShape{}};
+
 // The sample in a double-byte page, as Windows frames it, each character
 // beyond ASCII adding its worth to `worth`. A lead byte cut off by the
 // sample's end is left out: the file goes on there.
@@ -58,15 +68,22 @@ std::vector<ReadCharacter> FrameDoubleByte(std::string_view bytes, const ansi::P
     const std::uint16_t ownDefault = ansi::EncodeTable(page)[page.defaultChar];
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     std::vector<ReadCharacter> text;
-    text.reserve(bytes.size());
+    text.reserve(bytes.size() + 2);
+    text.push_back(EdgeCharacter);
     std::uint32_t previousCell = 0;
+    // The shapes of the characters met, by the unit's low byte: text holds
+    // few distinct characters, and repeats them.
+    std::array<std::pair<char16_t, GlyphShape>, 256> shapes{};
+    for (auto& [unit, shape] : shapes) unit = 0xFFFF;
     for (std::size_t i = 0; i < bytes.size();) {
         const ansi::FramedCharacter c = ansi::FrameAt(tables, page, in, i, bytes.size());
         if (c.cut && i + 1 == bytes.size()) break;
         const unsigned char lead = in[i];
         const unsigned char trail = c.length == 2 ? in[i + 1] : 0;
         i += c.length;
-        GlyphShape shape = ShapeOf(c.unit);
+        auto& cached = shapes[c.unit & 0xFF];
+        if (cached.first != c.unit) cached = {c.unit, ShapeOf(c.unit)};
+        GlyphShape shape = cached.second;
         const std::uint16_t sequence = static_cast<std::uint16_t>(c.length == 2 ? lead << 8 | trail : lead);
         if (c.cut || (c.unit == page.defaultChar && sequence != ownDefault))
             shape.role = GlyphRole::Undefined;
@@ -85,10 +102,11 @@ std::vector<ReadCharacter> FrameDoubleByte(std::string_view bytes, const ansi::P
     }
     // Ideographs, kana and syllables with no letter beside them.
     const std::uint16_t cjk = ScriptBit(Script::Han) | ScriptBit(Script::Kana) | ScriptBit(Script::Hangul);
-    auto alone = [&](std::size_t i) { return i >= text.size() || text[i].shape.role != GlyphRole::Letter; };
-    for (std::size_t i = 0; i < text.size(); ++i)
+    text.push_back(EdgeCharacter);
+    auto alone = [&](std::size_t i) { return text[i].shape.role != GlyphRole::Letter; };
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
         if (text[i].key == 1 && (text[i].shape.script & cjk) && text[i].shape.role == GlyphRole::Letter &&
-            (i == 0 || alone(i - 1)) && alone(i + 1))
+            alone(i - 1) && alone(i + 1))
             ++signs.lone;
     return text;
 }
@@ -97,12 +115,14 @@ std::vector<ReadCharacter> ReadSingleByte(std::string_view bytes, const std::arr
     std::array<GlyphShape, 256> shapes;
     std::array<bool, 256> shaped{};
     std::vector<ReadCharacter> text;
-    text.reserve(bytes.size());
+    text.reserve(bytes.size() + 2);
+    text.push_back(EdgeCharacter);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (!shaped[b]) shapes[b] = ShapeOf(table[b]), shaped[b] = true;
         text.push_back({b, shapes[b]});
     }
+    text.push_back(EdgeCharacter);
     return text;
 }
 
@@ -120,13 +140,9 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
         table_ = SingleByteTable(codePage);
         text = ReadSingleByte(sample.Compact(), *table_);
     }
-    // Between two edges, that are no letter.
-    const ReadCharacter edge{Edge, GlyphShape{}};
-    text.insert(text.begin(), edge);
-    text.push_back(edge);
-    const std::size_t end = text.size() - 1;
+    const std::size_t end = text.size() - 1;  // the text is text[1, end), between two edges
 
-    PairCounts pairs(doubleByte_ ? 0 : end);
+    PairCounts pairs(sample.DenseBytes(), doubleByte_ ? 0 : sample.DistinctBytes());
     std::array<bool, 257> seenLetter{};
     // The current word: its letters, its capitals after a small letter,
     // its last letter.
@@ -136,7 +152,7 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
     std::size_t lastWordLetters = 0;
     auto endWord = [&] {
         if (wordLetters == 0) return;
-        if (!doubleByte_ && last->key != Edge) pairs.Add(last->key << 9 | Edge);
+        if (!doubleByte_ && last->key != Edge) pairs.Add(last->key, Edge);
         if (wordLetters >= 4) signs_.badCase += capitalsAfterSmall;
         if (!doubleByte_ && wordLetters == 1 && lastWordLetters == 1) ++signs_.listed;
         lastWordLetters = wordLetters;
@@ -153,7 +169,7 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
                 if (c.shape.Clashing(before) || c.shape.Clashing(after)) ++signs_.clashes;
                 const bool beyond = c.shape.beyondAscii || last->shape.beyondAscii;
                 if (!doubleByte_) {
-                    pairs.Add(last->key << 9 | c.key);
+                    pairs.Add(last->key, c.key);
                     seenLetter[c.key] = true;
                 }
                 capitalsAfterSmall += beyond && c.shape.upper && last->shape.lower;
@@ -182,9 +198,24 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
         }
     }
     endWord();
-    pairs_ = pairs.Take();
+    for (const auto& [key, n] : pairs.Take()) {
+        const auto before = static_cast<std::uint16_t>(key >> 9),
+                   after = static_cast<std::uint16_t>(key & 0x1FF);
+        // Pairs of ASCII letters read alike in every single-byte page: they
+        // tell how much the words are the language's, not which page holds
+        // them.
+        const bool ascii =
+            (before < 0x80 && (after < 0x80 || after == Edge)) || (before == Edge && after < 0x80);
+        Pairs& to = ascii ? asciiPairs_ : pairs_;
+        to.before.push_back(before);
+        to.after.push_back(after);
+        to.count.push_back(n);
+    }
     for (std::uint16_t b = 0; b < 256; ++b)
-        if (seenLetter[b]) letterBytes_.push_back(b);
+        if (seenLetter[b])
+            readLetters_.push_back({InfoOf((*table_)[b]).lower, b, ScriptBit(ScriptOf((*table_)[b]))});
+    std::sort(readLetters_.begin(), readLetters_.end(),
+              [](const Letter& x, const Letter& y) { return x.lower < y.lower; });
     fixed_ = worth + signs_.Cost();
 }
 
@@ -197,28 +228,24 @@ PageReading::PairWorth PageReading::PairsIn(const LetterPairModel& model) const 
     std::array<std::uint8_t, 257> index;
     std::array<bool, 257> kin{};
     index[Edge] = LetterPairModel::Edge;
-    for (const std::uint16_t b : letterBytes_) {
-        index[b] = model.IndexOf((*table_)[b]);
-        kin[b] = index[b] == foreign && (ScriptBit(ScriptOf((*table_)[b])) & ownScript) != 0;
+    const std::span<const char16_t> alphabet = model.Alphabet();
+    std::size_t at = 0;
+    for (const Letter& letter : readLetters_) {
+        while (at < alphabet.size() && alphabet[at] < letter.lower) ++at;
+        const bool known = at < alphabet.size() && alphabet[at] == letter.lower;
+        index[letter.byte] = known ? static_cast<std::uint8_t>(at + 1) : foreign;
+        kin[letter.byte] = !known && (letter.script & ownScript) != 0;
     }
     PairWorth worth;
-    const bool latin = model.WritesAsciiLetters();
-    for (const auto& [key, n] : pairs_) {
-        const std::uint32_t before = key >> 9, after = key & 0x1FF;
-        // Pairs of ASCII letters read alike in every single-byte page: they
-        // tell how much the words are the language's, not which page holds
-        // them. A language of another script makes nothing of them.
-        const bool ascii =
-            (before < 0x80 && (after < 0x80 || after == Edge)) || (before == Edge && after < 0x80);
-        if (ascii) {
-            if (latin)
-                worth.asciiSum += static_cast<QuarterBits>(n) * model.Worth(index[before], index[after]);
-            continue;
-        }
+    for (std::size_t i = 0; i < asciiPairs_.count.size(); ++i)
+        worth.asciiSum += static_cast<QuarterBits>(asciiPairs_.count[i]) *
+                          model.Worth(index[asciiPairs_.before[i]], index[asciiPairs_.after[i]]);
+    for (std::size_t i = 0; i < pairs_.count.size(); ++i) {
+        const std::uint16_t before = pairs_.before[i], after = pairs_.after[i];
         const bool kindred = (kin[before] || kin[after]) && (index[before] != foreign || kin[before]) &&
                              (index[after] != foreign || kin[after]);
         const QuarterBits one = kindred ? -cost::KinLetter : model.Worth(index[before], index[after]);
-        worth.sum += static_cast<QuarterBits>(n) * one;
+        worth.sum += static_cast<QuarterBits>(pairs_.count[i]) * one;
     }
     return worth;
 }

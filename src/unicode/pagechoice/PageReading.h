@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,10 +24,16 @@ public:
     bool HasBeyondAscii() const { return !raw_.empty(); }
     std::string_view Raw() const { return raw_; }
     std::string_view Compact() const { return compact_; }
+    // The distinct bytes of the compact sample numbered from 0, and a word's
+    // edge (256) after them.
+    const std::array<std::uint16_t, 257>& DenseBytes() const { return dense_; }
+    std::size_t DistinctBytes() const { return distinct_; }
 
 private:
     std::string_view raw_;
     std::string compact_;
+    std::array<std::uint16_t, 257> dense_{};
+    std::size_t distinct_ = 0;
 };
 
 // The signs of mojibake that a reading shows, each counted once where it
@@ -80,8 +87,22 @@ private:
     std::size_t letters_ = 0;
     QuarterBits fixed_ = 0;
     const std::array<char16_t, 256>* table_ = nullptr;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // (before << 9 | after, count)
-    std::vector<std::uint16_t> letterBytes_;                      // the letters the pairs hold
+    // The letter pairs by their two bytes (or Edge) and how often each
+    // stands: those of ASCII letters alone, and the others.
+    struct Pairs {
+        std::vector<std::uint16_t> before, after;
+        std::vector<std::uint32_t> count;
+    };
+    Pairs asciiPairs_, pairs_;
+    // The letters the pairs hold, by their small letter (ascending), with
+    // their byte and script, so that a language's alphabet is matched with
+    // them in one pass.
+    struct Letter {
+        char16_t lower;
+        std::uint16_t byte;
+        std::uint16_t script;
+    };
+    std::vector<Letter> readLetters_;
 };
 
 }  // namespace ondrel

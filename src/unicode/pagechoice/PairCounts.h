@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -7,45 +8,35 @@
 
 namespace ondrel {
 
-// How often each key occurs, in a small open table with room for twice as
-// many keys as the text has characters, up to a bound that a judged sample
-// never needs more than.
+// How often each pair of a sample's bytes (or 256, a word's edge) occurs:
+// counted in a dense square of the bytes the sample holds, which every
+// single-byte page's reading of it shares, so that a count is one store.
 class PairCounts {
 public:
-    explicit PairCounts(std::size_t characters) {
-        while (size_ < 2 * characters && size_ < MaxSize) size_ *= 2, ++bits_;
-        keys_.assign(size_, Empty);
-        counts_.assign(size_, 0);
-        used_.reserve(size_ / 2);
+    // `dense` numbers the bytes the sample holds from 0, and the edge as
+    // `distinct`: the square has room for every pair of them.
+    PairCounts(const std::array<std::uint16_t, 257>& dense, std::size_t distinct)
+        : dense_(dense), side_(distinct + 1), counts_(side_ * side_, 0) {}
+
+    void Add(std::uint32_t before, std::uint32_t after) {
+        std::uint16_t& count = counts_[dense_[before] * side_ + dense_[after]];
+        if (count++ == 0) seen_.push_back(before << 9 | after);
     }
 
-    void Add(std::uint32_t key) {
-        std::size_t slot = static_cast<std::uint32_t>(key * 2654435761u) >> (32 - bits_);
-        while (keys_[slot] != Empty && keys_[slot] != key) slot = (slot + 1) & (size_ - 1);
-        if (keys_[slot] == Empty) {
-            if (used_.size() * 2 >= size_) return;  // full enough: the sample is large enough
-            keys_[slot] = key;
-            used_.push_back(static_cast<std::uint32_t>(slot));
-        }
-        ++counts_[slot];
-    }
-
-    // (key, count) for each key seen, in the order first seen.
+    // (before << 9 | after, count) for each pair seen, in the order first seen.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Take() const {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
-        out.reserve(used_.size());
-        for (const std::uint32_t slot : used_) out.emplace_back(keys_[slot], counts_[slot]);
+        out.reserve(seen_.size());
+        for (const std::uint32_t key : seen_)
+            out.emplace_back(key, counts_[dense_[key >> 9] * side_ + dense_[key & 0x1FF]]);
         return out;
     }
 
 private:
-    static constexpr std::size_t MaxSize = 1u << 13;
-    static constexpr std::uint32_t Empty = ~0u;
-    std::size_t size_ = 64;
-    std::size_t bits_ = 6;
-    std::vector<std::uint32_t> keys_;
-    std::vector<std::uint32_t> counts_;
-    std::vector<std::uint32_t> used_;
+    const std::array<std::uint16_t, 257>& dense_;
+    std::size_t side_;
+    std::vector<std::uint16_t> counts_;  // a sample of at most 65535 letters
+    std::vector<std::uint32_t> seen_;
 };
 
 }  // namespace ondrel
