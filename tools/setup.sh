@@ -13,7 +13,7 @@ build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev 
     libsoftware-license-perl xkb-data dpkg-dev file)
 test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl weston qt6-wayland wmctrl
-    desktop-file-utils appstream groff-base lintian debhelper build-essential clang-format)
+    desktop-file-utils appstream groff-base lintian debhelper build-essential clang-format debootstrap)
 # The screen reader that a test listens through, and the speech server whose
 # dummy module it speaks to; without what they recommend (braille daemons, a
 # synthesizer, sound files), which the test does not use.

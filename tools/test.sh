@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources' format, then builds and runs
 # every test: the normal build, the portable codecs without the window, the
-# same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and each
+# core's suite built for i386, the same suite under AddressSanitizer +
+# UndefinedBehaviorSanitizer, and each
 # fuzz target for ONDREL_FUZZ_SECONDS (default 60; 0 skips fuzzing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,15 @@ echo "== portable codecs, without the window"
 cmake -S . -B build-portable -G Ninja -DBUILD_TESTING=ON -DONDREL_BUILD_WINDOW=OFF -DONDREL_PORTABLE_CODECS=ON >/dev/null
 cmake --build build-portable -j "$jobs"
 (cd build-portable && ctest -j "$jobs" --output-on-failure --timeout 300) | tee -a "$summary"
+
+# 32-bit long and size_t: the core and the command line built for i386 and
+# tested natively, in a chroot of this release (ONDREL_I386=0 skips it).
+if [[ "${ONDREL_I386:-1}" != 0 ]]; then
+    echo "== i386, natively in a chroot"
+    status=0
+    bash tools/i386/check.sh | tee -a "$summary" || status=$?
+    [[ $status == 0 || $status == 77 ]] || exit "$status"
+fi
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DONDREL_SANITIZE=ON -DBUILD_TESTING=ON >/dev/null

@@ -190,19 +190,27 @@ TEST_F(CommandLineRun, AnsiCodePageFollowsTheLocaleVariables) {
 
 // Whether a 64-bit ELF program names a dynamic loader (PT_INTERP): a
 // static one loads no library at all.
-bool NamesALoader(const fs::path& program) {
-    const std::string bytes = ReadBytes(program);
-    Elf64_Ehdr header;
+// An ELF file of either class: a 32-bit machine's programs have 32-bit headers.
+template <class Header, class Segment>
+bool HasInterpreterSegment(const std::string& bytes) {
+    Header header;
     if (bytes.size() < sizeof header) return false;
     std::memcpy(&header, bytes.data(), sizeof header);
     for (unsigned i = 0; i < header.e_phnum; ++i) {
-        Elf64_Phdr segment;
+        Segment segment;
         const std::size_t at = header.e_phoff + std::size_t{i} * header.e_phentsize;
         if (at + sizeof segment > bytes.size()) return false;
         std::memcpy(&segment, bytes.data() + at, sizeof segment);
         if (segment.p_type == PT_INTERP) return true;
     }
     return false;
+}
+
+bool NamesALoader(const fs::path& program) {
+    const std::string bytes = ReadBytes(program);
+    if (bytes.size() > EI_CLASS && bytes[EI_CLASS] == ELFCLASS32)
+        return HasInterpreterSegment<Elf32_Ehdr, Elf32_Phdr>(bytes);
+    return HasInterpreterSegment<Elf64_Ehdr, Elf64_Phdr>(bytes);
 }
 
 TEST_F(CommandLineRun, LoadsNeitherQtNorIcuAndNeedsNoDisplay) {

@@ -135,10 +135,12 @@ ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
     return Next<ssize_t (*)(int, void*, size_t, off_t)>("pread")(fd, buffer, count, offset);
 }
 
-ssize_t pread64(int fd, void* buffer, size_t count, off_t offset) {
+// Its own offset type: off_t is 32 bits where a program is built without
+// large-file support (i386, armhf).
+ssize_t pread64(int fd, void* buffer, size_t count, off64_t offset) {
     SwapFolderOnce();
     ShrinkOnce(fd, count);
-    return Next<ssize_t (*)(int, void*, size_t, off_t)>("pread64")(fd, buffer, count, offset);
+    return Next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64")(fd, buffer, count, offset);
 }
 
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian source package built as a packager builds it (dpkg-buildpackage
 # -us -uc, source and binaries, without running the tests): the command line
-# package needs no library beyond glibc, which it holds or links, and says
+# package needs no library beyond glibc and libstdc++, and says
 # how to get the window, the window's package holds the rest, dh's changelog and copyright are the ones
 # installed, and lintian --pedantic finds no error or warning on the .dsc,
 # the .changes and the .debs.
@@ -22,19 +22,19 @@ for file in "$cli" "$gui" "$work/ondrel_$version.dsc" "$work/ondrel_${version}_$
     [[ -f $file ]] || { fail "not built: ${file##*/}"; exit 1; }
 done
 
-# The command line: no Qt, no fonts, no window. As a static PIE it needs
-# no library and names the glibc it holds; linked to the shared glibc, it
-# needs libc6 alone.
+# The command line: no Qt, no fonts, no window. Linked as Debian links its
+# programs, to the shared glibc and libstdc++, with the Depends that
+# dpkg-shlibdeps gives and no Built-Using.
 depends=$(dpkg-deb -f "$cli" Depends)
 built_using=$(dpkg-deb -f "$cli" Built-Using)
 dpkg-deb -x "$cli" "$work/cli"
-if readelf -d "$work/cli/usr/bin/ondrel" | grep -q NEEDED; then
-    [[ $depends =~ ^libc6(\ \([^\)]*\))?$ ]] || fail "ondrel Depends: $depends"
-    [[ -z $built_using ]] || fail "a shared ondrel has Built-Using: $built_using"
-else
-    [[ -z $depends ]] || fail "a static ondrel Depends: $depends"
-    [[ $built_using =~ ^glibc\ \(=\ [^\)]+\)$ ]] || fail "a static ondrel has Built-Using: $built_using"
-fi
+needed=$(readelf -d "$work/cli/usr/bin/ondrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+for library in libc.so.6 libstdc++.so.6; do
+    [[ " $needed" == *" $library "* ]] || fail "ondrel does not link the shared $library: $needed"
+done
+[[ $needed == *Qt* || $needed == *fontconfig* ]] && fail "ondrel links the window's libraries: $needed"
+[[ $depends == *libc6* && $depends == *libstdc++6* && $depends != *qt* ]] || fail "ondrel Depends: $depends"
+[[ -z $built_using ]] || fail "ondrel has Built-Using: $built_using"
 cli_files=$(dpkg-deb -c "$cli" | awk '{print $6}')
 for file in ./usr/bin/ondrel ./usr/share/man/man1/ondrel.1.gz ./usr/share/doc/ondrel/copyright \
     ./usr/share/doc/ondrel/changelog.Debian.gz; do

@@ -16,8 +16,11 @@ DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2
 root=$work/root
 ondrel=$root/usr/bin/ondrel
 files=(usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml
-    usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png
-    usr/share/man/man1/ondrel.1.gz)
+    usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png)
+# The man page compressed, unless its compression is left to the packager.
+man=usr/share/man/man1/ondrel.1.gz
+grep -q '^ONDREL_COMPRESS_MAN_PAGE:BOOL=OFF' "$build/CMakeCache.txt" && man=usr/share/man/man1/ondrel.1
+files+=("$man")
 # A Debian source package's build leaves its changelog and copyright to dh.
 docs=(usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz)
 if grep -q '^ONDREL_INSTALL_DEBIAN_DOCS:BOOL=OFF' "$build/CMakeCache.txt"; then
@@ -110,7 +113,7 @@ if command -v appstreamcli >/dev/null; then
     grep -qE '^[EW]:' "$work/as" && fail "appstreamcli: $(cat "$work/as")"
 fi
 if command -v groff >/dev/null; then
-    result=$(zcat "$root/usr/share/man/man1/ondrel.1.gz" | groff -man -ww -z 2>&1)
+    result=$(zcat -f "$root/$man" | groff -man -ww -z 2>&1)
     [[ -z $result ]] || fail "groff: $result"
 fi
 [[ $failed == 0 ]] && echo "installation as expected"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the command line and the core (no window) for another Debian
 # architecture and runs the core's and the command line's tests under
-# qemu-user: big-endian s390x, and arm64.
+# qemu-user: big-endian s390x, arm64, and the 32-bit armhf and i386.
 #
-#   tools/cross/check.sh s390x|arm64 [ctest arguments]
+#   tools/cross/check.sh s390x|arm64|armhf|i386 [ctest arguments]
 #
 # Needs, on a Debian machine with the architecture added
 # (dpkg --add-architecture ARCH; apt-get update):
@@ -13,16 +13,18 @@
 # keeps the foreign architecture out of the machine's own dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-arch=${1:?usage: tools/cross/check.sh s390x|arm64 [ctest arguments]}
+arch=${1:?usage: tools/cross/check.sh s390x|arm64|armhf|i386 [ctest arguments]}
 shift
 case $arch in
-    s390x) triplet=s390x-linux-gnu ;;
-    arm64) triplet=aarch64-linux-gnu ;;
+    s390x) triplet=s390x-linux-gnu qemu=s390x ;;
+    arm64) triplet=aarch64-linux-gnu qemu=aarch64 ;;
+    armhf) triplet=arm-linux-gnueabihf qemu=arm ;;
+    i386) triplet=i686-linux-gnu qemu=i386 ;;
     *) echo "check.sh: no toolchain file for $arch" >&2; exit 2 ;;
 esac
 missing=()
 command -v "$triplet-g++" >/dev/null || missing+=("g++-$triplet")
-command -v "qemu-${triplet%%-*}-static" >/dev/null || command -v "qemu-${triplet%%-*}" >/dev/null || missing+=(qemu-user-static)
+command -v "qemu-$qemu-static" >/dev/null || command -v "qemu-$qemu" >/dev/null || missing+=(qemu-user-static)
 [[ -e /usr/lib/$triplet/libicuuc.so ]] || missing+=("libicu-dev:$arch")
 [[ -e /usr/lib/$triplet/libgtest.a ]] || missing+=("libgtest-dev:$arch")
 if [[ ${#missing[@]} -ne 0 ]]; then
@@ -37,6 +39,7 @@ file "$build/ondrel"
 # The fault tests (limits, kills, preloaded shims) are for native runs, the
 # options that start the window need the window, which is not built, and
 # FullOutput starts the machine's own /bin/sh, which is no program for the
-# emulator.
+# emulator; the letter-pair table is counted again by the build machine's
+# own build (tools/tables/remake.sh), not by the target's generator.
 (cd "$build" && ctest -j "${ONDREL_JOBS:-3}" --timeout 900 -LE fault \
-    -E '_NOT_BUILT$|FullOutput|Options.AnswerAsTheyShould/(.*without_a_display|empty_argument_text_is_window_mode)' "$@")
+    -E '_NOT_BUILT$|FullOutput|LetterPairTable|Options.AnswerAsTheyShould/(.*without_a_display|empty_argument_text_is_window_mode)' "$@")

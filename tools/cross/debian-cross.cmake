@@ -1,7 +1,8 @@
 # Shared part of the toolchain files beside it: Debian's cross compiler for
 # ONDREL_CROSS_TRIPLET, the target's libraries from Debian's multiarch
-# packages (libicu-dev:ARCH, libgtest-dev:ARCH), and qemu-user to run what
-# was built: the table generators during the build, the tests under ctest.
+# packages (libicu-dev:ARCH, libgtest-dev:ARCH), and qemu-user to run the
+# tests under ctest. The table generators are built for the build machine
+# (src/unicode/generate/host) and run there.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${ONDREL_CROSS_PROCESSOR})
 set(CMAKE_C_COMPILER ${ONDREL_CROSS_TRIPLET}-gcc)
