@@ -30,6 +30,9 @@ constexpr std::size_t JudgedBytes = 1024;
 // as the full search does on the evaluation sets.)
 constexpr std::size_t GlanceBytes = 256;
 constexpr QuarterBits GlanceMargin = 16 * Bit;
+// A code's page that leads the user's by this much more than the rule asks
+// needs no other page read (16 already chose alike on both sets).
+constexpr QuarterBits DecisiveLead = 64 * Bit;
 
 // The locale a language code names; codes with anything but ASCII name none.
 std::optional<AnsiLocale> LocaleOfCode(std::u16string_view langCode) {
@@ -188,32 +191,45 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     // Pages not hinted at are glanced at first, in the start of the sample:
     // one whose lead over the user's page there falls far short of the
     // best lead of the user's and the code's pages there is not read on.
+    // And a code's page whose full reading leads the user's by far more
+    // than the rule asks is the answer: no other page is glanced at.
     const bool english = EnglishSession(SystemAnsiLocale());
+    const QuarterBits lead = english ? rule::EnglishSessionLead : rule::OwnSessionLead;
     const bool glance = search == Search::Glance && sample.Raw().size() > GlanceBytes;
     const LegacySample glanceSample(content, glance ? GlanceBytes : 0);
+    // Glanced at when first needed: the user's page, and the best lead of
+    // it and the code's pages.
     std::optional<Verdict> userGlance;
-    QuarterBits hintedAtGlance = 0;
+    std::optional<QuarterBits> hintedAtGlance;
+    bool decided = false;
     auto glanceAt = [&](const std::vector<CodePage>& alike) {
+        if (!userGlance) userGlance = Judge(PageReading(glanceSample, userPage), candidates.front());
         const Verdict at = Judge(PageReading(glanceSample, alike.front()), alike);
         return LeadOver(at.reading, userGlance->reading);
+    };
+    auto hinted = [&] {
+        if (!hintedAtGlance) {
+            hintedAtGlance = lead;
+            for (const auto& alike : candidates)
+                if (alike.front() != userPage && isCoded(alike.front()) &&
+                    !Unframed(sample.Raw(), alike.front()))
+                    hintedAtGlance = std::max(*hintedAtGlance, glanceAt(alike) + rule::CodeLead);
+        }
+        return *hintedAtGlance;
     };
     std::vector<Verdict> verdicts;
     for (const auto& alike : candidates) {
         const bool user = verdicts.empty();
         const bool coded = !user && isCoded(alike.front());
         if (!user && Unframed(sample.Raw(), alike.front())) continue;
-        if (glance) {
-            if (user) {
-                userGlance = Judge(PageReading(glanceSample, userPage), alike);
-                hintedAtGlance = english ? rule::EnglishSessionLead : rule::OwnSessionLead;
-            } else if (coded) {
-                hintedAtGlance = std::max(hintedAtGlance, glanceAt(alike) + rule::CodeLead);
-            } else if (glanceAt(alike) < hintedAtGlance - GlanceMargin) {
-                continue;
-            }
-        }
+        if (glance && !user && !coded && (decided || glanceAt(alike) < hinted() - GlanceMargin)) continue;
         verdicts.push_back(Judge(PageReading(sample, alike.front()), alike));
-        if (coded) verdicts.back().reading.hint = codeHint;
+        if (!coded) continue;
+        Reading& reading = verdicts.back().reading;
+        reading.hint = codeHint;
+        decided =
+            decided || (glance && reading.asText >= rule::OwnSessionTextByItself &&
+                        LeadOver(reading, verdicts.front().reading) + rule::CodeLead >= lead + DecisiveLead);
     }
     std::vector<Reading> others;
     for (std::size_t i = 1; i < verdicts.size(); ++i) others.push_back(verdicts[i].reading);
