@@ -80,4 +80,16 @@ const SetLanguage& OtherLanguage(const SetLanguage& language, std::size_t index)
     return all[(self + step) % all.size()];
 }
 
+std::string CodeIn(const SetSituation& situation, const SetLanguage& language, std::size_t index) {
+    switch (situation.code) {
+        case SetSituation::None:
+            return "(None)";
+        case SetSituation::Own:
+            return language.code;
+        case SetSituation::Other:
+            break;
+    }
+    return OtherLanguage(language, index).code;
+}
+
 }  // namespace ondrel::test

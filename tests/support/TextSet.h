@@ -38,4 +38,15 @@ std::vector<SetCase> CasesOf(const SetLanguage& language);
 // in turn.
 const SetLanguage& OtherLanguage(const SetLanguage& language, std::size_t index);
 
+// A situation the set's cases are read in: the file's own session or an
+// English one, and "(None)", the file's own language code or another's.
+struct SetSituation {
+    const char* name;
+    bool englishSession;
+    enum Code { None, Own, Other } code;
+};
+
+// The language code case `index` of `language` is read with in it.
+std::string CodeIn(const SetSituation& situation, const SetLanguage& language, std::size_t index);
+
 }  // namespace ondrel::test

@@ -37,11 +37,7 @@ namespace {
 using namespace ondrel;
 using namespace ondrel::test;
 
-struct Situation {
-    const char* name;
-    bool englishSession;
-    enum Code { None, Own, Other } code;
-};
+using Situation = SetSituation;
 
 constexpr Situation Situations[] = {
     {"own session, (None)", false, Situation::None},
@@ -110,9 +106,7 @@ int CompareGlanceWithFullSearch() {
             const SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
             const auto all = CasesOf(language);
             for (std::size_t k = 0; k < all.size(); ++k) {
-                const std::string code = situation.code == Situation::None  ? "(None)"
-                                         : situation.code == Situation::Own ? language.code
-                                                                            : OtherLanguage(language, k).code;
+                const std::string code = CodeIn(situation, language, k);
                 compare(LegacyBytes(all[k].text, language.codePage), code, all[k].name);
             }
         }
@@ -178,9 +172,7 @@ int main(int argc, char** argv) {
             const SessionLocale session(situation.englishSession ? "en_US.UTF-8" : language.locale);
             const auto cases = CasesOf(language);
             for (std::size_t k = 0; k < cases.size(); ++k) {
-                const std::string code = situation.code == Situation::None  ? "(None)"
-                                         : situation.code == Situation::Own ? language.code
-                                                                            : OtherLanguage(language, k).code;
+                const std::string code = CodeIn(situation, language, k);
                 const std::string bytes = LegacyBytes(cases[k].text, language.codePage);
                 const CodePage chosen = ChooseLegacyCodePage(bytes, Utf8ToText(code));
                 const bool ok = Nfc(BytesToText(bytes, chosen)) == Nfc(cases[k].text);

@@ -58,11 +58,7 @@ std::string WithStrays(std::u16string_view text, CodePage codePage, std::size_t 
     return bytes;
 }
 
-struct Situation {
-    const char* name;
-    bool englishSession;
-    enum Code { None, Own, Other } code;
-};
+using Situation = SetSituation;
 constexpr Situation Situations[] = {
     {"own session, (None)", false, Situation::None},
     {"own session, own code", false, Situation::Own},
@@ -136,10 +132,7 @@ int MeasureMixedUtf8() {
             const std::vector<SetCase> cases = CasesOf(language);
             for (std::size_t k = 0; k < cases.size(); ++k) {
                 const SetCase& c = cases[k];
-                const std::u16string code = situation.code == Situation::None ? u"(None)"
-                                            : situation.code == Situation::Own
-                                                ? Utf8ToText(language.code)
-                                                : Utf8ToText(OtherLanguage(language, k).code);
+                const std::u16string code = Utf8ToText(CodeIn(situation, language, k));
                 const std::string bytes = LegacyBytes(c.text, language.codePage);
                 const bool utf8 = LooksLikeUTF8(bytes) || IsUtf8WithoutMark(bytes);
                 const CodePage before = utf8 ? Utf8 : ChooseLegacyCodePage(bytes, code);
