@@ -118,11 +118,14 @@ Verdict Judge(const PageReading& page, const std::vector<CodePage>& alike) {
 bool Unframed(std::string_view sample, CodePage codePage) {
     const ansi::PageSpec* page = ansi::FindPage(codePage);
     if (!page || !page->IsDoubleByte()) return false;
+    std::array<bool, 256> isLead{};
+    for (unsigned b = 0x80; b < 256; ++b) isLead[b] = page->IsLeadByte(static_cast<unsigned char>(b));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sample.data());
     std::size_t leads = 0, cut = 0;
     for (std::size_t i = 0; i + 1 < sample.size(); ++i) {
-        if (!page->IsLeadByte(static_cast<unsigned char>(sample[i]))) continue;
+        if (!isLead[bytes[i]]) continue;
         ++leads;
-        cut += static_cast<unsigned char>(sample[i + 1]) < 0x40;
+        cut += bytes[i + 1] < 0x40;
         ++i;
     }
     return cut * 10 > leads;
