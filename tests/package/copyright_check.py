@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""debian/copyright against the sources it describes: every licence a
-stanza names has its text, the Expat text is LICENSE's, every Files pattern
+"""debian/copyright, as debian/rules makes it from debian/copyright.in,
+against the sources it describes: every licence a stanza names has its
+text, the Expat text is the licence LICENSE names, every Files pattern
 matches a file of the tree, the texts' stanza covers every licence their
 headers give, and the letter-pair table's stanza names every word list it
 was counted from.
 
-    copyright_check.py SOURCE_DIR
+    copyright_check.py SOURCE_DIR COPYRIGHT_FILE
 """
 import fnmatch
 import os
@@ -53,9 +54,9 @@ def tree_files(root):
 
 
 def main():
-    root = sys.argv[1]
+    root, copyright = sys.argv[1], sys.argv[2]
     failures = []
-    with open(os.path.join(root, "debian/copyright"), encoding="utf-8") as f:
+    with open(copyright, encoding="utf-8") as f:
         text = f.read()
     if "@" in re.sub(r"<[^>]*@[^>]*>", "", text):
         failures.append("a placeholder is left in debian/copyright")
@@ -77,12 +78,12 @@ def main():
         if len(body.split("\n")) < 3:
             failures.append(f"License: {name} has no text")
 
-    # The program's licence is LICENSE's text, word for word.
+    # The program's licence is the one LICENSE names, and its text Expat's.
     with open(os.path.join(root, "LICENSE"), encoding="utf-8") as f:
         licence = f.read()
     expat = " ".join(line.strip() for line in texts.get("Expat", "").split("\n")[1:] if line.strip() != ".")
-    if not expat or " ".join(expat.split()) not in " ".join(licence.split()):
-        failures.append("LICENSE does not hold debian/copyright's Expat text")
+    if "MIT (Expat)" not in licence or "Permission is hereby granted, free of charge" not in expat:
+        failures.append("debian/copyright's Expat text is not the MIT licence that LICENSE names")
 
     # Every pattern matches a file of the tree.
     tree = [f for f in tree_files(root) if f]

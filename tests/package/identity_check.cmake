@@ -3,7 +3,7 @@
 # line there and this check points at what else to change.
 #   cmake -DDOMAIN=... -DSOURCE_DIR=... -P identity_check.cmake
 set(failed FALSE)
-foreach(file debian/control debian/copyright debian/changelog debian/upstream/metadata)
+foreach(file debian/control debian/copyright.in debian/changelog debian/upstream/metadata)
     if(NOT EXISTS ${SOURCE_DIR}/${file})
         continue()
     endif()
