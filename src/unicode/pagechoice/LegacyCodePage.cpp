@@ -177,8 +177,7 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     auto place = [&](CodePage page) {
         const ByteTable* table = SingleByteTable(page);
         for (std::size_t i = 0; i < candidates.size(); ++i)
-            if (auto& alike = candidates[i];
-                alike.front() == page || SameText(high, tables[i], table)) {
+            if (auto& alike = candidates[i]; alike.front() == page || SameText(high, tables[i], table)) {
                 if (alike.front() != page) alike.push_back(page);
                 return;
             }
@@ -237,7 +236,8 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
             hintedAtGlance = lead;
             for (const auto* alike : framedCoded)
                 hintedAtGlance = std::max(
-                    *hintedAtGlance, LeadOver(codedAtGlance(*alike).reading, userAtGlance().reading) + rule::CodeLead);
+                    *hintedAtGlance,
+                    LeadOver(codedAtGlance(*alike).reading, userAtGlance().reading) + rule::CodeLead);
         }
         return *hintedAtGlance;
     };

@@ -41,7 +41,9 @@ public:
     int Worth(std::uint8_t before, std::uint8_t after) const { return pairs_[Row(before) + after]; }
     // Where the pairs of a letter as the first stand: Worth(b, a) is
     // Pairs()[Row(b) + a].
-    std::size_t Row(std::uint8_t before) const { return static_cast<std::size_t>(before) * (alphabet_.size() + 2); }
+    std::size_t Row(std::uint8_t before) const {
+        return static_cast<std::size_t>(before) * (alphabet_.size() + 2);
+    }
     std::span<const std::int8_t> Pairs() const { return pairs_; }
     bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
     // Its letters, lower case, sorted: the last is one of its own script's.

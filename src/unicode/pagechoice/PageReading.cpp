@@ -15,7 +15,9 @@
 namespace ondrel {
 
 namespace {
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 }  // namespace
 
 std::string_view LegacySample::Span(std::string_view bytes, std::size_t size) {
