@@ -89,28 +89,35 @@ struct Verdict {
     std::string_view language;
 };
 
-Verdict Judge(const PageReading& page, const std::vector<CodePage>& alike) {
+Verdict JudgeIn(const PageReading& page, std::span<const LetterPairModel> models) {
     if (page.IsDoubleByte())
         return {{page.Page(), page.Fixed(), page.Fixed(), false}, DoubleByteLanguage(page.Page())};
     Verdict best{{page.Page(), page.Fixed(), page.Fixed(), false}, {}};
     bool any = false;
+    for (const LetterPairModel& model : models) {
+        const PageReading::PairWorth pairs = page.PairsIn(model);
+        const bool latin = model.WritesAsciiLetters();
+        const QuarterBits evidence = page.Fixed() + pairs.sum;
+        const QuarterBits asText = evidence + (latin ? pairs.asciiSum : 0);
+        if (!any || evidence > best.reading.evidence) best.reading.evidence = evidence;
+        if (!any || asText > best.reading.asText) {
+            best.reading.asText = asText;
+            best.reading.latin = latin;
+            best.language = model.Tag();
+        }
+        any = true;
+    }
+    return best;
+}
+
+Verdict Judge(const PageReading& page, const std::vector<CodePage>& alike) {
+    if (page.IsDoubleByte()) return JudgeIn(page, {});
     // Pages that give the same text are one reading, judged by their
     // languages too: Albanian's ë reads alike in 1250 and 1252.
+    std::vector<LetterPairModel> models;
     for (const CodePage codePage : alike)
-        for (const LetterPairModel& model : LetterPairModelsOfPage(codePage)) {
-            const PageReading::PairWorth pairs = page.PairsIn(model);
-            const bool latin = model.WritesAsciiLetters();
-            const QuarterBits evidence = page.Fixed() + pairs.sum;
-            const QuarterBits asText = evidence + (latin ? pairs.asciiSum : 0);
-            if (!any || evidence > best.reading.evidence) best.reading.evidence = evidence;
-            if (!any || asText > best.reading.asText) {
-                best.reading.asText = asText;
-                best.reading.latin = latin;
-                best.language = model.Tag();
-            }
-            any = true;
-        }
-    return best;
+        for (const LetterPairModel& model : LetterPairModelsOfPage(codePage)) models.push_back(model);
+    return JudgeIn(page, models);
 }
 
 // A double-byte page whose lead bytes are often followed by a byte that no
@@ -195,8 +202,8 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     };
     // The words of a language that the code names but no word list knows
     // say nothing of which page is its.
-    const Reading::Hint codeHint =
-        LetterPairsOfCode(langCode) ? Reading::Hint::Code : Reading::Hint::CodeOfUnknownLanguage;
+    const std::optional<LetterPairModel> codeModel = LetterPairsOfCode(langCode);
+    const Reading::Hint codeHint = codeModel ? Reading::Hint::Code : Reading::Hint::CodeOfUnknownLanguage;
     // Pages not hinted at are glanced at first, in the start of the sample:
     // one whose lead over the user's page there falls far short of the
     // best lead of the user's and the code's pages there is not read on.
@@ -244,9 +251,18 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     // The one page a code names, when it reads as text already at a glance
     // and there leads the user's page by far more than the rule asks, is
     // the answer: no page is read in full.
+    // Judged in the code's language alone where it has letter pairs: a
+    // reading of it no better than the page's best, so the answer is never
+    // taken on more than the rule would weigh.
     if (glance && framedCoded.size() == 1) {
-        const Verdict& coded = codedAtGlance(*framedCoded.front());
-        if (coded.reading.asText >= rule::OwnSessionTextByItself && hinted() >= lead + DecisiveLead) {
+        const std::vector<CodePage>& alike = *framedCoded.front();
+        const bool ownModel =
+            codeModel && std::find(alike.begin(), alike.end(), codeModel->CodePage()) != alike.end();
+        Verdict coded = ownModel ? JudgeIn(PageReading(glanceSample, alike.front()), {&*codeModel, 1})
+                                 : codedAtGlance(alike);
+        coded.reading.hint = codeHint;
+        if (coded.reading.asText >= rule::OwnSessionTextByItself &&
+            LeadOver(coded.reading, userAtGlance().reading) + rule::CodeLead >= lead + DecisiveLead) {
             choice.codePage = choice.resolved = coded.reading.codePage;
             choice.why = LegacyChoice::Why::CodesPage;
             choice.language = std::string(coded.language);
