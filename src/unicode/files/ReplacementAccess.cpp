@@ -127,9 +127,9 @@ void Apply(int fd, const AccessList& access) {
     (void)::fchmod(fd, mode);
 }
 
-// In place (or where it was made from no file): owner or at least group,
-// ACL and bits but set-user-ID and set-group-ID, and the attributes.
-void KeepOwnFile(const Giving& giving, const struct stat& now, const std::optional<FileFacts>& source) {
+// In place: owner or at least group, ACL and bits but set-user-ID and
+// set-group-ID, and the attributes.
+void KeepOwnFile(const Giving& giving, const struct stat& now, const FileFacts& source) {
     const int fd = giving.fd;
     const FileFacts& target = *giving.target;
     // Another user's file in a shared folder: the owner cannot be kept,
@@ -144,7 +144,7 @@ void KeepOwnFile(const Giving& giving, const struct stat& now, const std::option
         CopyAttributes(old, fd, true);
         ::close(old);
     }
-    if (!acl && source && !source->ownerOnly) acl = source->acl;  // the same file, as it was read
+    if (!acl && !source.ownerOnly) acl = source.acl;  // the same file, as it was read
     FileFacts facts = target;
     facts.acl = acl.value_or(std::string());
     const AccessList access = AccessOf(facts);
@@ -199,14 +199,10 @@ void ReplacementAccess::GiveTo(int fd, int folder, const std::string& name,
     struct stat now {};
     if (::fstat(fd, &now) != 0) return;
     const Giving giving{fd, folder, name, replaced};
-    const bool own =
-        replaced && (!source_ || (source_->device == replaced->device && source_->inode == replaced->inode));
-    if (own)
+    if (replaced && source_.device == replaced->device && source_.inode == replaced->inode)
         KeepOwnFile(giving, now, source_);
-    else if (source_)
-        GrantWhatTheInputGrants(giving, now, *source_);
     else
-        Apply(fd, AccessList::FromMode(newFileMode_ & ~CurrentUmask()));
+        GrantWhatTheInputGrants(giving, now, source_);
 }
 
 }  // namespace ondrel

@@ -10,7 +10,6 @@
 #include <ctime>
 #include <vector>
 
-#include "PathParts.h"
 #include "SignalCleanup.h"
 
 namespace ondrel {
@@ -57,12 +56,6 @@ bool SameFile(const std::optional<FileFacts>& a, const std::optional<FileFacts>&
 
 ReplacementFile::ReplacementFile(const Folder& folder, std::string name, const FileFacts& source)
     : dir_(folder.Fd()), name_(std::move(name)), access_(source) {}
-
-ReplacementFile::ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode)
-    : ownFolder_(Folder::Of(path)),
-      dir_(ownFolder_->Fd()),
-      name_(NameOf(path)),
-      access_(newFileMode.value_or(0666)) {}
 
 ReplacementFile::~ReplacementFile() {
     Discard();

@@ -31,9 +31,6 @@ public:
     // `name` in `folder`, which must outlive the replacement; the new
     // content is open to no one the source file was not open to.
     ReplacementFile(const Folder& folder, std::string name, const FileFacts& source);
-    // A file made from no other: a new one gets `newFileMode` (default 0666)
-    // under the umask; a replaced one keeps what it had.
-    explicit ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode = std::nullopt);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -61,7 +58,6 @@ private:
     bool CopyToNamed();
     void Discard();
 
-    std::optional<Folder> ownFolder_;
     int dir_;
     std::string name_;
     ReplacementAccess access_;
