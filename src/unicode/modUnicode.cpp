@@ -138,7 +138,8 @@ std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16
     if (detection.markFound || detection.codePage == Utf8) return std::nullopt;
     // UTF-8 with stray bytes is read as UTF-8, whatever its first window.
     if (IsMixedUtf8(TakeUtf8Census(file))) return std::nullopt;
-    return DescribeLegacyChoice(ExplainLegacyCodePage(file, langCode));
+    // Its figures are those of the whole sample, not of a glance.
+    return DescribeLegacyChoice(ExplainLegacyCodePage(file, langCode, Search::Full));
 }
 
 namespace {
