@@ -1,6 +1,6 @@
 // The window program, started by `ondrel` in window mode with the files of
-// `--window FILE...` (absolute paths) as its arguments. The state that
-// processing shares (ProgressDelay, CommandLineMode, WriteError) lives here.
+// `--window FILE...` (absolute paths) as its arguments. It sets the pause
+// that processing shows between the steps of a file (processing/Globals.h).
 #include <unistd.h>
 
 #include <QApplication>

@@ -166,6 +166,9 @@ frmMain::frmMain(QWidget* parent, bool onTopPossible) : QWidget(parent, Qt::Wind
     tmrRevertForm = Named(new QTimer(this), "tmrRevertForm");
     tmrRevertForm->setInterval(RevertIntervalMs);
     tmrRevertForm->setSingleShot(true);
+    activationWait_ = Named(new QTimer(this), "activationWait");
+    activationWait_->setInterval(ActivationWaitMs);
+    activationWait_->setSingleShot(true);
 
     chkAlwaysOnTop =
         Named(new QCheckBox(QStringLiteral("Make window stay always on &top"), this), "chkAlwaysOnTop");
@@ -261,6 +264,7 @@ frmMain::frmMain(QWidget* parent, bool onTopPossible) : QWidget(parent, Qt::Wind
     connect(cboLangCode, &QComboBox::editTextChanged, this, &frmMain::cboLangCode_Change);
     connect(chkAlwaysOnTop, &QCheckBox::toggled, this, &frmMain::chkAlwaysOnTop_Click);
     connect(tmrRevertForm, &QTimer::timeout, this, &frmMain::tmrRevertForm_Timer);
+    connect(activationWait_, &QTimer::timeout, this, &frmMain::AnnounceIdleOnce);
 }
 
 void frmMain::NameForAssistiveTechnology() {
@@ -366,7 +370,7 @@ void frmMain::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     new NoMaximisedState(this);
-    QTimer::singleShot(ActivationWaitMs, this, &frmMain::AnnounceIdleOnce);
+    activationWait_->start();
 }
 
 // A sighted user reads at once what the window is for; a screen reader

@@ -119,6 +119,9 @@ private:
     bool reportSet_ = false;
     bool shown_ = false;
     bool idleAnnounced_ = false;
+    // From the first showing: where no window manager activates the window
+    // meanwhile, the idle text is said when it ends. Tests find it by name.
+    QTimer* activationWait_;
     HeldInput* heldInput_;
     NameEliding* statusName_;
 };

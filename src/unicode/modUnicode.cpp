@@ -1,5 +1,7 @@
 #include "modUnicode.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -266,19 +268,39 @@ void WriteReplacement(ReplacementFile&& file, Fill fill) {
     if (!ok) WriteError = true;
 }
 
+// What a file written from no input is made from: the file at the name
+// itself, which so keeps what it had; for a new one, a file of the user's
+// with `newFileMode`.
+FileFacts SourceAt(const Folder& folder, const std::string& name, std::optional<unsigned> newFileMode) {
+    const InputFile existing(folder, name);
+    if (existing.RegularFileLength() >= 0) return existing.Source();
+    FileFacts made;
+    made.mode = newFileMode.value_or(0666) & 0777;
+    made.uid = ::geteuid();
+    made.gid = ::getegid();
+    return made;
+}
+
+// Replaces the file at `path` with what `fill` writes, as made from itself.
+template <class Fill>
+void WriteReplacementAt(const std::string& path, std::optional<unsigned> newFileMode, Fill fill) {
+    const Folder folder = Folder::Of(path);
+    const std::string name = NameOf(path);
+    WriteReplacement(ReplacementFile(folder, name, SourceAt(folder, name, newFileMode)), fill);
+}
+
 }  // namespace
 
 void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
                    std::optional<unsigned> newFileMode) {
-    WriteReplacement(ReplacementFile(path, newFileMode), [&](ReplacementFile& file) {
+    WriteReplacementAt(path, newFileMode, [&](ReplacementFile& file) {
         if (writeMark && !file.Write(ByteOrderMark(codePage))) return false;
         return codePage == Utf8 ? WriteUtf8Streamed(file, text) : file.Write(TextToBytes(text, codePage));
     });
 }
 
 void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode) {
-    WriteReplacement(ReplacementFile(path, newFileMode),
-                     [&](ReplacementFile& file) { return content.WriteUtf8(file); });
+    WriteReplacementAt(path, newFileMode, [&](ReplacementFile& file) { return content.WriteUtf8(file); });
 }
 
 void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content) {

@@ -41,8 +41,9 @@ std::optional<FileContent> ReadFileContent(const Folder& folder, const std::stri
 // encoding's byte-order mark. The new content is written beside it and
 // renamed over it, so a failure leaves the earlier file as it was; any
 // failure sets WriteError. A file created where there was none gets
-// `newFileMode` (default 0666) masked by the umask; a replaced one keeps its
-// own bits, owner or group, extended attributes and ACLs.
+// `newFileMode` (default 0666) and write for its owner, masked by the umask;
+// a replaced one keeps its own bits, owner or group, extended attributes and
+// ACLs.
 void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
                    std::optional<unsigned> newFileMode = std::nullopt);
 
@@ -53,7 +54,7 @@ void WriteUtf8File(const std::string& path, FileContent&& content,
 // Replaces `name` in the folder the content was read in. The new content is
 // open to no one its source file was not open to: a new file gets the
 // source's bits and write for its owner, under the umask; over another file
-// see ReplacementFile.
+// see ReplacementAccess.
 void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content);
 
 struct Detection {

@@ -127,7 +127,7 @@ TEST_P(AccessRule, NewContentIsOpenToNoOneTheInputWasNot) {
     options.groupId = c.runGroups.front();
     options.groups = c.runGroups;
     const test::RunResult run =
-        test::RunProgram(test::Program, {input.string() + " /lang=" + c.code}, options);
+        test::RunProgram(test::ProgramFor(options), {input.string() + " /lang=" + c.code}, options);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(ReadBytes(output), Utf8);
     for (const Reader& reader : c.readers)
@@ -211,7 +211,7 @@ TEST(NamedTemporary, IsOpenToItsOwnerOnlyWhileWritten) {
     options.groupId = Alice;
     options.groups = {Alice, Team, Crew};
     options.timeoutSeconds = 120;
-    test::ProgramRun run(test::Program, {input.string() + " /lang=de_DE"}, options);
+    test::ProgramRun run(test::ProgramFor(options), {input.string() + " /lang=de_DE"}, options);
     const double deadline = test::SecondsNow() + 60;
     std::vector<std::string> temporaries;
     while (temporaries.empty() && test::SecondsNow() < deadline) {

@@ -58,6 +58,13 @@ RunOptions Shimmed(std::vector<std::string> settings) {
     return options;
 }
 
+const std::string& ProgramFor(const RunOptions& options) {
+    const bool preloads =
+        std::any_of(options.environment.begin(), options.environment.end(),
+                    [](const std::string& entry) { return entry.starts_with("LD_PRELOAD="); });
+    return preloads ? PreloadableProgram : Program;
+}
+
 RunOptions Refusing(const std::string& calls) {
     return Shimmed({"ONDREL_REFUSE=" + calls});
 }

@@ -8,9 +8,15 @@
 
 namespace ondrel::test {
 
-// The built program, linked so that the shim can be preloaded, run on
+// The program users get (a static PIE where the build makes one), run on
 // absolute paths.
 inline const std::string Program = ONDREL_EXECUTABLE;
+// The same code linked to the shared glibc where Program is static, which
+// ignores a preloaded library; else Program itself.
+inline const std::string PreloadableProgram = ONDREL_PRELOADABLE_EXECUTABLE;
+// The program a run with these options takes: PreloadableProgram where they
+// preload the shim (Shimmed, Refusing), else Program.
+const std::string& ProgramFor(const RunOptions& options);
 
 // Whether the run holds a file open for writing in `folder` that has no
 // name (an O_TMPFILE file), or a named temporary file of ours is there.

@@ -118,7 +118,7 @@ TEST_P(ShrunkBeforeRead, ConvertsWhatWasRead) {
     WriteBytes(folder / "Film.srt", row.bytes);
     WriteBytes(reference / "Film.srt", row.bytes.substr(0, row.cut));
     const test::RunResult shrunk =
-        test::RunProgram(test::Program, {(folder / "Film.srt").string() + " /lang=en_US"},
+        test::RunProgram(test::PreloadableProgram, {(folder / "Film.srt").string() + " /lang=en_US"},
                          test::Shimmed({"ONDREL_SHRINK_TO=" + std::to_string(row.cut)}));
     ASSERT_EQ(shrunk.exitStatus, 0) << shrunk.err;
     ASSERT_EQ(fs::file_size(folder / "Film.srt"), row.cut) << "the file was not cut while it was read";

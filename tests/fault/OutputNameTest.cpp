@@ -40,7 +40,7 @@ TEST(OutputName, AFileThatCameMeanwhileIsRefusedAsAtTheStart) {
         std::vector<std::string> settings = {"ONDREL_PLANT=" + output.string()};
         if (*refused) settings.push_back(std::string("ONDREL_REFUSE=") + refused);
         const test::RunResult run = test::RunProgram(
-            test::Program, {"--report", input.string() + " /lang=de_DE"}, test::Shimmed(settings));
+            test::PreloadableProgram, {"--report", input.string() + " /lang=de_DE"}, test::Shimmed(settings));
         EXPECT_EQ(Status(run), "Error: Couldn't write output file Film.de_DE.srt.") << refused << "\n"
                                                                                     << run.err;
         EXPECT_EQ(ReadBytes(output), "planted") << refused;
@@ -58,8 +58,8 @@ TEST(OutputName, AFailingCloseAfterTheLinkIsDone) {
     TempFolder folder;
     const fs::path input = folder / "Film.srt", output = folder / "Film.de_DE.srt";
     WriteBytes(input, Ansi);
-    const test::RunResult run = test::RunProgram(test::Program, {"--report", input.string() + " /lang=de_DE"},
-                                                 test::Refusing("close"));
+    const test::RunResult run = test::RunProgram(
+        test::PreloadableProgram, {"--report", input.string() + " /lang=de_DE"}, test::Refusing("close"));
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(Status(run), "Done: File Film.de_DE.srt is now ready for upload.") << run.err;
     EXPECT_EQ(ReadBytes(output), Utf8);

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         fs::create_directory(app);
         fs::create_directory(media);
-        fs::copy_file(test::Program, exe);
+        fs::copy_file(test::PreloadableProgram, exe);
         WriteBytes(app / "Film.srt", Ansi);
         WriteBytes(media / "Film.srt", Ansi);
     }

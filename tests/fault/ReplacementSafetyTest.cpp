@@ -191,7 +191,7 @@ TEST_P(SwappedFolder, OutputGoesWhereTheInputWasRead) {
     const std::string code = GetParam();
     const std::string outputName = code == "overw" ? "Film.srt" : "Film." + code + ".srt";
     const test::RunResult run =
-        test::RunProgram(test::Program, {(folder / "Film.srt").string() + " /lang=" + code},
+        test::RunProgram(test::PreloadableProgram, {(folder / "Film.srt").string() + " /lang=" + code},
                          test::Shimmed({"ONDREL_SWAP_FOLDER=" + folder.string() + "|" + decoy.string()}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     ASSERT_TRUE(fs::is_symlink(folder)) << "the shim did not swap the folder";
@@ -223,8 +223,8 @@ TEST_P(WithoutProc, WritesAllTheSame) {
     const std::string code = GetParam().code;
     const fs::path output = code == "overw" ? input : folder / ("Film." + code + ".srt");
     if (GetParam().olderOutput) WriteBytes(output, "old output");
-    const test::RunResult run =
-        test::RunProgram(test::Program, {input.string() + " /lang=" + code}, test::Refusing("proc"));
+    const test::RunResult run = test::RunProgram(test::PreloadableProgram,
+                                                 {input.string() + " /lang=" + code}, test::Refusing("proc"));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(ReadBytes(output), Utf8);
     EXPECT_EQ(test::TemporaryFiles(folder.path()), std::vector<std::string>{});
@@ -246,8 +246,9 @@ TEST(LinkedNames, NewOutputIsLinkedStraightToItsName) {
     WriteBytes(input, Ansi);
     auto run = [&] {
         fs::remove(log);
-        const test::RunResult result = test::RunProgram(test::Program, {input.string() + " /lang=de_DE"},
-                                                        test::Shimmed({"ONDREL_LINK_LOG=" + log.string()}));
+        const test::RunResult result =
+            test::RunProgram(test::PreloadableProgram, {input.string() + " /lang=de_DE"},
+                             test::Shimmed({"ONDREL_LINK_LOG=" + log.string()}));
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         std::ifstream in(log);
         std::stringstream names;

@@ -55,7 +55,7 @@ protected:
     }
 
     test::RunResult Run(const std::string& argumentText, test::RunOptions options = {}) {
-        test::RunResult result = test::RunProgram(test::Program, {argumentText}, options);
+        test::RunResult result = test::RunProgram(test::ProgramFor(options), {argumentText}, options);
         EXPECT_EQ(result.exitStatus, 0) << argumentText << "\n" << result.err;
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(test::TemporaryFiles(folder.path()), std::vector<std::string>{});
@@ -102,13 +102,13 @@ TEST_F(Replacement, RefusedChmodStillReplaces) {
     test::RunOptions refusing = test::Refusing("fchmod");
     refusing.timeoutSeconds = 120;
     const test::RunResult renamed =
-        test::RunProgram(test::Program, {input.string() + " /lang=de_DE"}, refusing);
+        test::RunProgram(test::PreloadableProgram, {input.string() + " /lang=de_DE"}, refusing);
     ASSERT_FALSE(renamed.timedOut);
     EXPECT_EQ(renamed.exitStatus, 0) << renamed.err;
     EXPECT_EQ(ReadBytes(output), Utf8);
 
     const test::RunResult inPlace =
-        test::RunProgram(test::Program, {input.string() + " /lang=overw"}, refusing);
+        test::RunProgram(test::PreloadableProgram, {input.string() + " /lang=overw"}, refusing);
     ASSERT_FALSE(inPlace.timedOut);
     EXPECT_EQ(inPlace.exitStatus, 0) << inPlace.err;
     EXPECT_EQ(ReadBytes(input), Utf8);
@@ -245,7 +245,7 @@ TEST_P(SignalDuringWrite, LeavesNothingBehind) {
     test::RunOptions options = GetParam().refuseUnnamed ? test::Refusing("tmpfile") : test::RunOptions{};
     options.timeoutSeconds = 120;
 
-    test::ProgramRun run(test::Program, {input.string() + " /lang=overw"}, options);
+    test::ProgramRun run(test::ProgramFor(options), {input.string() + " /lang=overw"}, options);
     const double deadline = test::SecondsNow() + 60;
     while (!test::IsWritingInto(run, folder.path()) && test::SecondsNow() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,6 +24,12 @@ const QString Idle = QStringLiteral("Drag subtitle files here...");
 
 QString Ready(const QString& name) {
     return QStringLiteral("File %1 is now ready for upload.").arg(name);
+}
+
+// Runs what the window has queued, and what that queues in turn: whatever
+// it would say of it has been said afterwards.
+void RunQueuedEvents() {
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -253,9 +258,14 @@ void FileDrop::outcomeGoesToAssistiveTechnology() {
     fixture_.Close();
     frmMain w;
     auto* notification = Child<StatusAnnouncer>(w, "ntfStatus");
+    const QTimer* activationWait = Child<QTimer>(w, "activationWait");
     QStringList announced;
+    bool saidWhileWaiting = false;
     connect(notification, &StatusAnnouncer::announced, this,
-            [&](const QString& message, const QString& details) { announced << message + " | " + details; });
+            [&](const QString& message, const QString& details) {
+                announced << message + " | " + details;
+                saidWhileWaiting = saidWhileWaiting || activationWait->isActive();
+            });
     QStringList paths;
     for (const QString& file : files)
         paths << (file.endsWith(QLatin1String(".srt")) ? fixture_.Subtitle(file) : fixture_.PathOf(file));
@@ -266,15 +276,17 @@ void FileDrop::outcomeGoesToAssistiveTechnology() {
     if (start == QLatin1String("left inactive")) w.installEventFilter(&inactive);
     w.Load();
     w.show();
-    QElapsedTimer sinceShown;
-    sinceShown.start();
+    // Waiting for an activation from the first showing on.
+    QVERIFY(activationWait->isActive());
     if (start == QLatin1String("with files")) {
         QList<QByteArray> names;
         for (const QString& path : paths) names << QFile::encodeName(path);
         w.OpenFiles(names);
         QSignalSpy handled(&w, &frmMain::dropsHandled);
         QVERIFY(handled.wait(5000));
-        QTest::qWait(1500);
+        // Nor when the wait for an activation ends.
+        QTRY_VERIFY_WITH_TIMEOUT(!activationWait->isActive(), 5000);
+        RunQueuedEvents();
         QCOMPARE(announced, heard);
         return;
     }
@@ -288,16 +300,16 @@ void FileDrop::outcomeGoesToAssistiveTechnology() {
     } else {
         // Said once it is clear that no window manager will activate it.
         QTRY_COMPARE_WITH_TIMEOUT(announced, heard.mid(0, 1), 5000);
-        QVERIFY(sinceShown.elapsed() >= 900);
+        QVERIFY(!saidWhileWaiting);
     }
     QCOMPARE(a->text(QAccessible::Name), QString(Idle));
     QCOMPARE(a->text(QAccessible::Description), QStringLiteral("(No file loaded)"));
     const auto data = WindowFixture::FileList(paths);
     QVERIFY(WindowFixture::Drop(w, &w, data.get()).dropped);
     // Said once: neither the wait after showing nor another activation says it again.
-    QTest::qWait(1100);
+    QTRY_VERIFY_WITH_TIMEOUT(!activationWait->isActive(), 5000);
     QApplication::postEvent(&w, new QEvent(QEvent::WindowActivate));
-    QTest::qWait(20);
+    RunQueuedEvents();
     QCOMPARE(announced, heard);
     const QStringList last = heard.last().split(QStringLiteral(" | "));
     QCOMPARE(a->text(QAccessible::Name), last[0]);
@@ -309,7 +321,7 @@ void FileDrop::outcomeGoesToAssistiveTechnology() {
     Child<QTimer>(w, "tmrRevertForm")->setInterval(1);
     Child<QTimer>(w, "tmrRevertForm")->start();
     QTRY_COMPARE(Child<QLabel>(w, "lblStatus")->text(), Idle);
-    QTest::qWait(20);
+    RunQueuedEvents();
     QCOMPARE(announced, heard);
 }
 
@@ -380,17 +392,17 @@ void FileDrop::newDropRestartsTheCount() {
     const auto first = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("One.srt"))});
     QVERIFY(WindowFixture::Drop(w, &w, first.get()).dropped);
     QVERIFY(timer->isActive());
-    QTest::qWait(1500);
 
     const auto second = WindowFixture::FileList({fixture_.Subtitle(QStringLiteral("Two.srt"))});
     QCoreApplication::processEvents();
     PaintRecorder recorder(w);
     QVERIFY(WindowFixture::Drop(w, Child<QPushButton>(w, "cmdExit"), second.get()).dropped);
+    // Stopped while the second file is handled, up to its last frame, and
+    // running after it: counted from the end of the second file, not the
+    // first.
     QCOMPARE(recorder.frames.size(), 3);
     for (const PaintRecorder::Frame& frame : recorder.frames) QVERIFY(!frame.timerRunning);
     QVERIFY(timer->isActive());
-    // Counted from the end of the second file, not the first.
-    QVERIFY2(timer->remainingTime() > 9000, qPrintable(QString::number(timer->remainingTime())));
 }
 
 // In an English session, a Russian legacy file with the box on ru_RU is

@@ -21,10 +21,38 @@
 #include <memory>
 
 #include "processing/Globals.h"
+#include "support/QtFiles.h"
 #include "ui/FormLayout.h"
 #include "ui/frmMain.h"
 
 namespace ondrel::test {
+namespace {
+
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Two frames more: Qt draws one only once the compositor has taken the one
+// before, so by the second it has judged everything the window committed
+// before, and a protocol error would have ended the program.
+bool CompositorHasAnswered(QWidget& window) {
+    PaintCounter paints(window);
+    for (int frame = 1; frame <= 2; ++frame) {
+        window.update();
+        if (!QTest::qWaitFor([&] { return paints.count >= frame; }, 5000)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 class WaylandSession final : public QObject {
     Q_OBJECT
@@ -52,26 +80,33 @@ void WaylandSession::maximisingLeavesTheWindowAsItWas() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWindow* handle = window.windowHandle();
     for (int i = 0; i < requests; ++i) handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
-    // A window that keeps its size in the maximised state the compositor
-    // gave it ends the connection, and Qt ends the process, within a frame.
-    QTRY_VERIFY_WITH_TIMEOUT(!(handle->windowStates() & Qt::WindowMaximized), 5000);
-    QTest::qWait(500);
+    // Back at its fixed size once the compositor's answers are through; a
+    // window that kept its size in the maximised state the compositor gave
+    // it would have ended the connection, and Qt the process.
+    QTRY_VERIFY_WITH_TIMEOUT(!(handle->windowStates() & Qt::WindowMaximized) &&
+                                 window.minimumSize() == ClientSize() && window.maximumSize() == ClientSize(),
+                             5000);
+    QVERIFY(CompositorHasAnswered(window));
     QCOMPARE(window.size(), ClientSize());
     QCOMPARE(window.minimumSize(), ClientSize());
     QCOMPARE(window.maximumSize(), ClientSize());
     QVERIFY(!(handle->windowStates() & Qt::WindowMaximized));
 
-    // The About box opens over it, as after the crash the program had.
+    // The About box opens over it, as after the crash the program had; it
+    // is closed once the compositor has shown it.
     bool aboutShown = false;
-    QTimer::singleShot(300, this, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            aboutShown = box->isVisible();
-            box->close();
-        }
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || !CompositorHasAnswered(*box)) return;
+        aboutShown = true;
+        box->close();
     });
+    closer.start(5);
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("cmdAbout")), Qt::LeftButton);
+    closer.stop();
     QVERIFY(aboutShown);
-    QTest::qWait(300);
+    QVERIFY(CompositorHasAnswered(window));
     QCOMPARE(window.size(), ClientSize());
 }
 
@@ -102,7 +137,8 @@ void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer_data() {
                "(DISPLAY=:69)\n");
 }
 
-// The real window program, with a DISPLAY that no X server answers.
+// The real window program, with a DISPLAY that no X server answers: one
+// that starts converts the file it is given, one that cannot ends.
 void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer() {
     QFETCH(QString, waylandDisplay);
     QFETCH(bool, starts);
@@ -112,22 +148,29 @@ void WaylandSession::startsOnWaylandWhenTheXServerDoesNotAnswer() {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":69"));
     if (!waylandDisplay.isEmpty()) environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString input = folder.filePath(QStringLiteral("Film.srt"));
+    const QString output = folder.filePath(QStringLiteral("Film.de_DE.srt"));
+    WriteAll(input, AnsiSubtitle);
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ONDREL_WINDOW_PROGRAM), {});
+    program.start(QStringLiteral(ONDREL_WINDOW_PROGRAM), {input});
     QVERIFY(program.waitForStarted());
-    // A program that cannot start ends within this; one that runs does not.
-    const bool ended = program.waitForFinished(3000);
-    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
-    if (!ended) {
+    if (starts) {
+        const bool converted = QTest::qWaitFor(
+            [&] { return ReadAll(output) == Utf8Subtitle || program.state() != QProcess::Running; }, 20000);
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
         program.kill();
         program.waitForFinished();
+        QVERIFY2(converted && ReadAll(output) == Utf8Subtitle, qPrintable(err));
+        return;
     }
-    QVERIFY2(ended != starts, qPrintable(err));
-    if (!starts) {
-        QCOMPARE(program.exitCode(), 1);
-        QCOMPARE(err, message);
-    }
+    QVERIFY2(program.waitForFinished(20000), "still running");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), message);
+    QVERIFY(!QFile::exists(output));
 }
 
 }  // namespace ondrel::test

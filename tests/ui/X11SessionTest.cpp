@@ -109,17 +109,33 @@ void X11Session::fullScreenIsRefused() {
     if (QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty())
         QFAIL("wmctrl is not installed (Debian package wmctrl)");
     const QRect placed = x_.Geometry(window_);
+    // A line for the state as it is, then one for each change.
+    QProcess* states = x_.Launch(QStringLiteral("xprop"),
+                                 {QStringLiteral("-spy"), QStringLiteral("-id"), QString::number(window_),
+                                  QStringLiteral("_NET_WM_STATE")},
+                                 x_.Environment());
+    int changes = -1;
+    auto changed = [&] {
+        while (states->canReadLine()) {
+            states->readLine();
+            ++changes;
+        }
+        return changes;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(changed() >= 0, 5000);
     QCOMPARE(x_.Run(QStringLiteral("wmctrl"),
                     {QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x%1").arg(window_, 0, 16),
                      QStringLiteral("-b"), QStringLiteral("add,fullscreen")})
                  .exitCode,
              0);
-    // Given time to take the state, and to hold it where it is not refused.
-    QThread::msleep(500);
+    // The window manager has taken the request; then the window gives the
+    // state up.
+    QTRY_VERIFY_WITH_TIMEOUT(changed() >= 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!x_.NetWmState(window_).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")),
                              5000);
     QTRY_COMPARE_WITH_TIMEOUT(x_.Geometry(window_), placed, 5000);
     QVERIFY(x_.NetWmState(window_).contains(Above));
+    states->kill();
 }
 
 void X11Session::convertsFilesDraggedFromAnotherProgram_data() {
@@ -154,19 +170,23 @@ void X11Session::convertsFilesDraggedFromAnotherProgram() {
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
                         QString::number(p.y())});
     };
+    // The source's lines: the window's answers while the drag is over it,
+    // then the action chosen at the drop.
+    QStringList heard;
+    auto hear = [&] {
+        while (source->canReadLine()) heard << QString::fromLatin1(source->readLine()).trimmed();
+    };
     QVERIFY(moveTo(from));
     QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
     constexpr int Steps = 25;
-    for (int i = 1; i <= Steps; ++i) {
-        moveTo(from + (to - from) * i / Steps);
-        QThread::msleep(20);
-    }
-    // Lets the window's answer to the last position arrive before the drop.
-    QThread::msleep(300);
+    for (int i = 1; i <= Steps; ++i) moveTo(from + (to - from) * i / Steps);
+    // The window takes the files at the spot: dropped once it has said so.
+    QTRY_VERIFY_WITH_TIMEOUT((hear(), !heard.isEmpty() && heard.last() == QLatin1String("over copy")), 20000);
     QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
 
-    QVERIFY2(source->canReadLine() || source->waitForReadyRead(20000), "the drag did not end");
-    QCOMPARE(QString::fromLatin1(source->readLine()).trimmed(), QStringLiteral("copy"));
+    QTRY_VERIFY2_WITH_TIMEOUT((hear(), !heard.last().startsWith(QLatin1String("over "))),
+                              "the drag did not end", 20000);
+    QCOMPARE(heard.last(), QStringLiteral("copy"));
 
     // The window asks the source for the list after the drop, then converts.
     // The drag was over before the files were handled: the second, behind

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "AnsiCodePage.h"
+#include "DoubleByteToUtf8.h"
+#include "SingleByteToUtf8.h"
+#include "Utf8.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"
@@ -443,9 +446,9 @@ TEST_P(AnsiFullCoverage, DecodableTextRoundTrips) {
 }
 
 // A long text decodes as its characters decode one by one: runs of ASCII
-// of every length up to 40 (the decoder takes them sixteen bytes at a
-// time) between characters beyond ASCII, in a buffer of its own and in
-// place.
+// of every length up to 40 between characters beyond ASCII, in a buffer of
+// its own, in place, and straight to UTF-8 (which takes the runs sixteen
+// bytes at a time).
 TEST_P(AnsiFullCoverage, LongTextDecodesAsItsCharactersApart) {
     const CodePage cp = GetParam().codePage;
     const PageCells& cells = CellsOf(cp);
@@ -499,6 +502,15 @@ TEST_P(AnsiFullCoverage, LongTextDecodesAsItsCharactersApart) {
             << "code page " << cp << ", " << text.bytes.size() << " bytes";
         EXPECT_EQ(difference(BytesToText(text.bytes, cp)), "")
             << "code page " << cp << ", " << text.bytes.size() << " bytes, in place";
+        std::string utf8(SingleByteToUtf8::TranscodeRoom(text.bytes.size()), '\0');
+        const auto* in = reinterpret_cast<const unsigned char*>(text.bytes.data());
+        const char* end =
+            IsDoubleBytePage(cp)
+                ? DoubleByteToUtf8(cp).Transcode(in, text.bytes.size(), utf8.data())
+                : SingleByteToUtf8(*SingleByteTable(cp)).Transcode(in, text.bytes.size(), utf8.data());
+        utf8.resize(static_cast<std::size_t>(end - utf8.data()));
+        EXPECT_EQ(difference(Utf8ToText(utf8)), "")
+            << "code page " << cp << ", " << text.bytes.size() << " bytes, to UTF-8";
     }
 }
 

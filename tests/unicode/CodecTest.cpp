@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"empty UTF-8", Utf8, "", u""}, DecodeRow{"empty UTF-32", Utf32BE, "", u""}),
     test::RowName);
 
-// The fast ASCII path reads eight bytes at a time: every split of a
-// multi-byte sequence around an eight-byte boundary must still decode.
+// Sequences at every offset of a sixteen-byte block and across its end, as
+// the block validators meet them: the decoder gives the same characters.
 TEST(Utf8, SequencesAcrossEveryAlignment) {
     for (std::size_t pad = 0; pad < 17; ++pad) {
         const std::string bytes = std::string(pad, 'x') + Hex("F0 9F 98 80 C3 A4") + "tail-of-ascii";

@@ -148,9 +148,9 @@ std::vector<ContentRow> Rows() {
             Hex("C3 A4 EF BF BD EF BF BD EF BF BD EF BF BD")),
         Row("lone continuation read as UTF-8", Hex("41 80 42"), Utf8, "C", Hex("41 EF BF BD 42")),
         Row("empty UTF-8", "", Utf8, "C", ""),
-        Row("ANSI in a Russian session", Hex("C0 E1 20 B9"), AutoDetect, "ru_RU.UTF-8",
+        Row("ANSI in a Russian session", Hex("C0 E1 20 B9"), SystemAnsi, "ru_RU.UTF-8",
             Hex("D0 90 D0 B1 20 E2 84 96")),
-        Row("ANSI in the C locale is 1252", Hex("80 E4 20 9F"), AutoDetect, "C",
+        Row("ANSI in the C locale is 1252", Hex("80 E4 20 9F"), SystemAnsi, "C",
             Hex("E2 82 AC C3 A4 20 C5 B8")),
         Row("empty ANSI", "", SystemAnsi, "C", ""),
         Row("UTF-16LE with an odd last byte", Hex("FF FE 41 00 E4 00 AC 20 3D D8 00 DE 42"), AutoDetect, "C",
@@ -175,29 +175,26 @@ std::vector<ContentRow> Rows() {
         "a chunk end inside a run of trail bytes",
         [] { return "\xC0" + std::string(Chunk - 3, 'a') + std::string(6, '\x80'); }, Utf8));
 
-    // Long enough to be written over its own bytes: text that grows by
-    // half or double as UTF-8, and accented text that grows a little.
+    // Text that grows by two or three times as UTF-8, and accented text
+    // that grows a little: the writer's buffers hold the most a chunk can
+    // become.
     rows.push_back(Decoded(
-        "874 letters of three bytes over their own bytes",
-        [] { return Repeated("\xA1\xB2\xC3\xD4 ", 20000); }, 874));
+        "874 letters of three bytes", [] { return Repeated("\xA1\xB2\xC3\xD4 ", 20000); }, 874));
     rows.push_back(Decoded(
-        "only 1252 euro signs over their own bytes", [] { return Repeated("\x80\x80\x80", 30001); }, 1252));
+        "only 1252 euro signs", [] { return Repeated("\x80\x80\x80", 30001); }, 1252));
     rows.push_back(Decoded(
-        "Cyrillic over its own bytes",
-        [] { return Repeated("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n", 30000); }, 1251));
-    rows.push_back(Decoded("accented 1252 over its own bytes", AccentedText, 1252));
-    // UTF-16 written over itself: Latin text shrinks, CJK grows by half,
-    // pairs stay as long; a large one is written out on the way.
+        "Cyrillic", [] { return Repeated("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n", 30000); }, 1251));
+    rows.push_back(Decoded("accented 1252", AccentedText, 1252));
+    // UTF-16 as UTF-8: Latin text shrinks, CJK grows by half, pairs stay
+    // as long; a large one takes several chunks.
     static constexpr std::u16string_view Mixed =
         u"Gr\u00FC\u00DFe \u65E5\u672C\u8A9E \U0001F600 \u201Cquoted\u201D\r\n";
     static constexpr std::u16string_view Cjk = u"\u65E5\u672C\u8A9E\u306E\u5B57\u5E55\u3002";
     for (const auto& [what, piece, size] : {std::tuple{"mixed", Mixed, 40000}, std::tuple{"CJK", Cjk, 60000},
                                             std::tuple{"large mixed", Mixed, 3'000'000}}) {
         const auto text = [piece, size] { return RepeatedText(piece, static_cast<std::size_t>(size)); };
-        rows.push_back(
-            Encoded(std::string("UTF-16LE ") + what + " over its own storage", text, Hex("FF FE"), Utf16LE));
-        rows.push_back(
-            Encoded(std::string("UTF-16BE ") + what + " over its own storage", text, Hex("FE FF"), Utf16BE));
+        rows.push_back(Encoded(std::string("UTF-16LE ") + what, text, Hex("FF FE"), Utf16LE));
+        rows.push_back(Encoded(std::string("UTF-16BE ") + what, text, Hex("FE FF"), Utf16BE));
     }
 
     // Decoded a chunk of 2^20 bytes at a time: characters that the chunk's

@@ -113,9 +113,16 @@ TEST(TextSet, CoversTheLegacyPages) {
     EXPECT_GE(test::TextSet().size(), 40u);
     EXPECT_EQ(pages, (std::set<CodePage>{874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256,
                                          1257, 1258}));
+    // Each in a situation where misses are allowed: a line of any other is
+    // never checked, and would stay when its case came right.
+    std::set<std::string> allowingMisses;
+    for (const Situation& situation : Situations)
+        if (!situation.everyCase) allowingMisses.insert(situation.name);
     for (const std::string& miss : KnownMisses()) {
         const std::string name = miss.substr(miss.find(' ') + 1);
         EXPECT_TRUE(names.count(name)) << miss;
+        EXPECT_TRUE(allowingMisses.count(miss.substr(0, miss.find(' '))))
+            << miss << ": no situation that allows misses; take it off known_misses.list";
     }
 }
 

@@ -18,7 +18,8 @@ std::string EncodeText(std::u16string_view text, CodePage codePage);
 
 // Decoding without a second buffer for the encodings that can do it: the
 // raw bytes are placed inside the text's own storage, where the decoder can
-// overwrite them as it goes. A reader fills the bytes straight from the file.
+// overwrite them as it goes (DecodeText; the streamed writer decodes each
+// chunk of UTF-16 or UTF-32 so in a buffer of its own).
 struct DecodeLayout {
     std::size_t units;        // code units to allocate for the raw bytes
     std::size_t byteOffset;   // where the raw bytes go, in bytes from data()

@@ -3,20 +3,14 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
-#include "OutputAccess.h"
-#include "PathParts.h"
+#include "SignalCleanup.h"
 
 namespace ondrel {
 namespace {
@@ -41,49 +35,6 @@ std::string RandomTag() {
     return tag;
 }
 
-// The named temporary file of the one replacement in progress, prepared
-// before it exists, so that a signal handler can remove it with nothing but
-// unlinkat(). The program writes one file at a time.
-std::array<char, 4096> cleanupName{};
-volatile std::sig_atomic_t cleanupFolder = -1;
-volatile std::sig_atomic_t cleanupArmed = 0;
-
-void RemoveTemporaryAndEnd(int signal) {
-    if (cleanupArmed) ::unlinkat(cleanupFolder, cleanupName.data(), 0);
-    // The handler was reset on entry: the signal now ends the process with
-    // its usual status.
-    ::raise(signal);
-}
-
-// For the signals that end a program politely; one that someone chose to
-// ignore or handle stays so.
-void InstallCleanupHandlers() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction cleanup {};
-        cleanup.sa_handler = RemoveTemporaryAndEnd;
-        sigemptyset(&cleanup.sa_mask);
-        cleanup.sa_flags = SA_RESETHAND | SA_NODEFER;
-        ::sigaction(signal, &cleanup, nullptr);
-    }
-}
-
-void ArmCleanup(int folder, const std::string& name) {
-    cleanupArmed = 0;
-    if (name.size() >= cleanupName.size()) return;  // too long to prepare: left to chance
-    std::memcpy(cleanupName.data(), name.c_str(), name.size() + 1);
-    cleanupFolder = folder;
-    cleanupArmed = 1;
-}
-
-void DisarmCleanup() {
-    cleanupArmed = 0;
-}
-
 // A hidden name for a temporary file of `name`; a short one where that
 // would be too long for a name.
 std::string TemporaryName(const std::string& name) {
@@ -96,81 +47,6 @@ std::string ProcPathOf(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-std::vector<std::string> AttributeNames(int fd) {
-    std::vector<std::string> names;
-    const ssize_t size = ::flistxattr(fd, nullptr, 0);
-    if (size <= 0) return names;
-    std::vector<char> list(static_cast<std::size_t>(size));
-    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
-    for (ssize_t at = 0; at < got;) {
-        names.emplace_back(list.data() + at);
-        at += static_cast<ssize_t>(names.back().size()) + 1;
-    }
-    return names;
-}
-
-// Where the file system or the user's rights refuse it, the file stays so.
-bool Chown(int fd, unsigned uid, unsigned gid) {
-    return ::fchown(fd, static_cast<uid_t>(uid), static_cast<gid_t>(gid)) == 0;
-}
-constexpr unsigned Unchanged = static_cast<unsigned>(-1);
-
-constexpr const char* AclName = "system.posix_acl_access";
-
-// Which attributes of the old file the new content takes, its ACL apart.
-// Over its own file, all but a granted capability: new content is not the
-// program that was granted it. Over another file, only user attributes,
-// which grant nothing.
-bool Carries(const std::string& name, bool own) {
-    if (name == AclName || name == "security.capability") return false;
-    return own || name.rfind("user.", 0) == 0;
-}
-
-// Extended attributes: each that the file system takes, the others skipped.
-void CopyAttributes(int from, int to, bool own) {
-    for (const std::string& name : AttributeNames(from)) {
-        if (!Carries(name, own)) continue;
-        const ssize_t size = ::fgetxattr(from, name.c_str(), nullptr, 0);
-        if (size < 0) continue;
-        std::vector<char> value(static_cast<std::size_t>(size));
-        const ssize_t got = ::fgetxattr(from, name.c_str(), value.data(), value.size());
-        if (got >= 0) (void)::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0);
-    }
-}
-
-// A file's ACL, empty for none; none where it cannot be read.
-std::optional<std::string> AclOf(int fd) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const ssize_t size = ::fgetxattr(fd, AclName, nullptr, 0);
-        if (size < 0) {
-            if (errno == ENODATA || errno == EOPNOTSUPP) return std::string();
-            return std::nullopt;
-        }
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = ::fgetxattr(fd, AclName, value.data(), value.size());
-        if (got >= 0) {
-            value.resize(static_cast<std::size_t>(got));
-            return value;
-        }
-        if (errno != ERANGE) break;  // else it grew meanwhile
-    }
-    return std::nullopt;
-}
-
-// A file's access as its facts hold it; a list that cannot be read grants
-// its owner only.
-AccessList AccessOf(const FileFacts& facts) {
-    if (facts.acl.empty()) return AccessList::FromMode(facts.mode);
-    const std::optional<AccessList> list = AccessList::FromAttribute(facts.acl);
-    return list ? *list : OwnerOnly(AccessList::FromMode(facts.mode));
-}
-
-unsigned CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask & 0777;
-}
-
 bool SameFile(const std::optional<FileFacts>& a, const std::optional<FileFacts>& b) {
     if (!a || !b) return !a && !b;
     return a->device == b->device && a->inode == b->inode;
@@ -179,13 +55,7 @@ bool SameFile(const std::optional<FileFacts>& a, const std::optional<FileFacts>&
 }  // namespace
 
 ReplacementFile::ReplacementFile(const Folder& folder, std::string name, const FileFacts& source)
-    : dir_(folder.Fd()), name_(std::move(name)), source_(source) {}
-
-ReplacementFile::ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode)
-    : ownFolder_(Folder::Of(path)),
-      dir_(ownFolder_->Fd()),
-      name_(NameOf(path)),
-      newFileMode_(newFileMode ? *newFileMode & 0777 : 0666) {}
+    : dir_(folder.Fd()), name_(std::move(name)), access_(source) {}
 
 ReplacementFile::~ReplacementFile() {
     Discard();
@@ -296,7 +166,7 @@ bool ReplacementFile::CopyToNamed() {
     }
     ::close(unnamed);
     if (!ok) return false;
-    GiveFinalAccess();
+    access_.GiveTo(fd_, dir_, name_, target_);
     return ::fsync(fd_) == 0;
 }
 
@@ -313,120 +183,11 @@ bool ReplacementFile::Write(std::string_view bytes) {
     return true;
 }
 
-// Sets the whole list, which drops any entry the file took from its folder
-// (the kernel stores a list of three entries as the bits alone). Where the
-// file system keeps no ACLs, the bits that grant no one more.
-void ReplacementFile::Apply(const AccessList& access) {
-    const std::string value = access.ToAttribute();
-    if (::fsetxattr(fd_, AclName, value.data(), value.size(), 0) == 0) return;
-    unsigned mode = BitsWithin(access).Mode();
-    // A list that stays would widen whatever the group's bits grant.
-    if (::fremovexattr(fd_, AclName) != 0 && errno != ENODATA && errno != EOPNOTSUPP) mode &= ~070u;
-    struct stat now {};
-    // Some file systems refuse chmod altogether; ask only when it changes
-    // something.
-    if (::fstat(fd_, &now) == 0 && (now.st_mode & 07777) == mode) return;
-    (void)::fchmod(fd_, mode);
-}
-
-// The old file at the name, as long as it is still the one examined.
-int ReplacementFile::OpenTarget() const {
-    const int old = ::openat(dir_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (old < 0) return -1;
-    struct stat info {};
-    if (::fstat(old, &info) == 0 && static_cast<std::uint64_t>(info.st_ino) == target_->inode &&
-        static_cast<std::uint64_t>(info.st_dev) == target_->device)
-        return old;
-    ::close(old);
-    return -1;
-}
-
-// In place (or where it was made from no file): owner or at least group,
-// ACL and bits but set-user-ID and set-group-ID, and the attributes.
-void ReplacementFile::KeepOwnFile(const struct stat& now) {
-    const FileFacts& target = *target_;
-    // Another user's file in a shared folder: the owner cannot be kept,
-    // but the group can, by a member of it.
-    if (now.st_uid != target.uid || now.st_gid != target.gid) {
-        if (!Chown(fd_, target.uid, target.gid)) Chown(fd_, Unchanged, target.gid);
-    }
-    std::optional<std::string> acl;
-    const int old = OpenTarget();
-    if (old >= 0) {
-        acl = AclOf(old);
-        CopyAttributes(old, fd_, true);
-        ::close(old);
-    }
-    if (!acl && source_ && !source_->ownerOnly) acl = source_->acl;  // the same file, as it was read
-    FileFacts facts = target;
-    facts.acl = acl.value_or(std::string());
-    const AccessList access = AccessOf(facts);
-    // A list that could not be read is not taken for none.
-    Apply(acl ? access : OwnerOnly(access));
-}
-
-// A new file, or over another one: the input's list for the group the file
-// ends in, each class no more than the older file had, or for a new file
-// under the umask with write for its owner. The owner is the user who
-// writes it (root keeps the older file's owner only where that is the
-// input's); the group is the older file's or the input's where it grants
-// what the input's did and the user may give it, else the one the folder
-// gave, which then gets only what the input grants every member of it.
-void ReplacementFile::GrantWhatTheInputGrants(const struct stat& now) {
-    const FileFacts& source = *source_;
-    const AccessList input = AccessOf(source);
-    const unsigned wanted = input.Effective(input.group);
-    const auto grantsAsInput = [&](unsigned gid) {
-        return (wanted & ~GrantedToEveryMemberOf(input, source.gid, gid)) == 0;
-    };
-    unsigned gid = now.st_gid;
-    if (target_) {
-        const FileFacts& target = *target_;
-        if (now.st_uid != target.uid && ::geteuid() == 0 && target.uid == source.uid)
-            Chown(fd_, target.uid, Unchanged);
-        if (target.gid != gid && (target.gid == source.gid || grantsAsInput(target.gid)) &&
-            Chown(fd_, Unchanged, target.gid))
-            gid = target.gid;
-    }
-    if (!grantsAsInput(gid) && Chown(fd_, Unchanged, source.gid)) gid = source.gid;
-
-    AccessList access = ForGroup(input, source.gid, gid);
-    if (target_) {
-        access = NoMoreThanBits(access, target_->mode);
-        const int old = OpenTarget();
-        if (old >= 0) {
-            CopyAttributes(old, fd_, false);
-            ::close(old);
-        }
-    } else {
-        access.owner |= 2;
-        access = NoMoreThanBits(access, ~CurrentUmask() & 0777);
-    }
-    Apply(source.ownerOnly ? OwnerOnly(access) : access);
-}
-
-// What the new content takes of the old file, or of its input: see
-// KeepOwnFile and GrantWhatTheInputGrants. The content matters more than
-// these: whatever the file system or the user's rights refuse is left as it
-// is, never more open than the file was created.
-void ReplacementFile::GiveFinalAccess() {
-    struct stat now {};
-    if (::fstat(fd_, &now) != 0) return;
-    const bool own =
-        target_ && (!source_ || (source_->device == target_->device && source_->inode == target_->inode));
-    if (own)
-        KeepOwnFile(now);
-    else if (source_)
-        GrantWhatTheInputGrants(now);
-    else
-        Apply(AccessList::FromMode(newFileMode_ & ~CurrentUmask()));
-}
-
 bool ReplacementFile::Commit() {
     if (fd_ < 0) return false;
     // The refusals once more, for what is at the name now.
     if (!ExamineTarget(target_)) return false;
-    GiveFinalAccess();
+    access_.GiveTo(fd_, dir_, name_, target_);
     if (::fsync(fd_) != 0) return false;
     if (unnamed_ && !LinkUnnamed()) return false;
     if (!linkedToName_) {
@@ -438,7 +199,7 @@ bool ReplacementFile::Commit() {
             if (SameFile(now, target_)) break;
             if (look == 2) return false;  // it keeps changing: left as it is
             target_ = now;
-            GiveFinalAccess();
+            access_.GiveTo(fd_, dir_, name_, target_);
         }
         if (::renameat(dir_, tempName_.c_str(), dir_, name_.c_str()) != 0) return false;
     }

@@ -5,10 +5,8 @@
 #include <string>
 #include <string_view>
 
-struct stat;
-
-#include "AccessList.h"
 #include "Folder.h"
+#include "ReplacementAccess.h"
 
 namespace ondrel {
 
@@ -22,32 +20,29 @@ namespace ondrel {
 // one gets a hidden name (".Film.srt.ondrel-XXXXXX.tmp") only for the
 // rename. Elsewhere, and where the unnamed file cannot be linked (no /proc),
 // the content goes to such a hidden file, which SIGTERM, SIGINT and SIGHUP
-// remove before the program ends; only SIGKILL or a crash can leave it.
+// remove before the program ends (SignalCleanup); only SIGKILL or a crash
+// can leave it.
 //
 // Either file is created open to its owner alone, and gets its final owner,
-// group, bits and ACL only when it is complete, just before its link or
-// rename.
+// group, bits and ACL (ReplacementAccess) only when it is complete, just
+// before its link or rename.
 class ReplacementFile {
 public:
-    // `name` in `folder`, which must outlive the replacement. The new
-    // content is open to no one the source file was not open to: a new file
-    // gets the source's ACL (or bits) and write for its owner, under the
-    // umask; over another file see GrantWhatTheInputGrants.
+    // `name` in `folder`, which must outlive the replacement; the new
+    // content is open to no one the source file was not open to.
     ReplacementFile(const Folder& folder, std::string name, const FileFacts& source);
-    // A file made from no other: a new one gets `newFileMode` (default 0666)
-    // under the umask; a replaced one keeps what it had.
-    explicit ReplacementFile(const std::string& path, std::optional<unsigned> newFileMode = std::nullopt);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // Fails for an existing target that is not a regular file or that the
-    // user may not write (root included: a file without any write bit), and
-    // where no file can be created beside it.
+    // Fails for an existing target that is neither a regular file nor a
+    // link (which the new file replaces), or that the user may not write
+    // (root included: a file without any write bit), and where no file can
+    // be created beside it.
     bool Open();
     bool Write(std::string_view bytes);
-    // Flushes, gives the new file what it may keep of the old one (see
-    // GiveFinalAccess) and puts it under the target's name. The refusals of
+    // Flushes, gives the new file who may use it and what it keeps of the
+    // old one (ReplacementAccess) and puts it under the target's name. The refusals of
     // Open() are checked again on what is at the name then, and once more
     // just before the rename. Once the content is under its name, the
     // replacement is done.
@@ -61,19 +56,12 @@ private:
     bool OpenNamed();
     bool LinkUnnamed();
     bool CopyToNamed();
-    int OpenTarget() const;
-    void GiveFinalAccess();
-    void KeepOwnFile(const struct stat& now);
-    void GrantWhatTheInputGrants(const struct stat& now);
-    void Apply(const AccessList& access);
     void Discard();
 
-    std::optional<Folder> ownFolder_;
     int dir_;
     std::string name_;
-    std::optional<FileFacts> source_;
-    unsigned newFileMode_ = 0666;  // made from no file
-    std::string tempName_;         // the temporary file's name in the folder, while it has one
+    ReplacementAccess access_;
+    std::string tempName_;  // the temporary file's name in the folder, while it has one
     int fd_ = -1;
     bool unnamed_ = false;
     bool linkedToName_ = false;        // the unnamed file took the name itself
