@@ -17,25 +17,7 @@ trap 'rm -rf "$scratch"' EXIT
 git archive HEAD | tar -x -C "$scratch"
 # Every fault's text must stand exactly once before anything is built: a
 # list left behind by a change fails at once, not half-way through.
-/usr/bin/python3 - "$scratch" "$list" <<'PY'
-import sys
-scratch, faults = sys.argv[1:3]
-stale = []
-for line in open(faults, encoding="utf-8"):
-    line = line.rstrip("\n")
-    if not line or line.startswith("#"):
-        continue
-    path, text = line.split(" @@ ")[:2]
-    try:
-        count = open(f"{scratch}/{path}", encoding="utf-8").read().count(text)
-    except FileNotFoundError:
-        stale.append(f"{path}: no such file")
-        continue
-    if count != 1:
-        stale.append(f"{path}: the fault's text stands {count} times: {text}")
-if stale:
-    sys.exit("\n".join(stale))
-PY
+/usr/bin/python3 tools/fault_list_current.py "$scratch" "$list"
 cmake -S "$scratch" -B "$scratch/build" -G Ninja -DONDREL_BUILD_WINDOW=OFF >/dev/null
 cmake --build "$scratch/build" -j "$jobs" >/dev/null
 
