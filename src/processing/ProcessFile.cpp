@@ -1,4 +1,4 @@
-#include "processing/ProcessFile.h"
+#include "ProcessFile.h"
 
 #include <chrono>
 #include <new>
@@ -8,11 +8,11 @@
 #include "AsciiCase.h"
 #include "FileContent.h"
 #include "Folder.h"
+#include "Globals.h"
+#include "LanguageCode.h"
 #include "PathParts.h"
-#include "Utf8.h"
+#include "Utf8Text.h"
 #include "modUnicode.h"
-#include "processing/Globals.h"
-#include "processing/LanguageCode.h"
 
 namespace ondrel {
 namespace {

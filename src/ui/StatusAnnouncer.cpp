@@ -1,4 +1,4 @@
-#include "ui/StatusAnnouncer.h"
+#include "StatusAnnouncer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

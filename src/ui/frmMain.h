@@ -7,8 +7,8 @@
 #include <array>
 #include <chrono>
 
-#include "processing/ProcessFile.h"
-#include "processing/StatusDisplay.h"
+#include "ProcessFile.h"
+#include "StatusDisplay.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,8 +10,8 @@
 #include <QToolTip>
 #include <cstdlib>
 
+#include "FormLayout.h"
 #include "WindowFixture.h"
-#include "ui/FormLayout.h"
 
 namespace ondrel::test {
 

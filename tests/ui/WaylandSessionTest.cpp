@@ -20,9 +20,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "processing/Globals.h"
-#include "ui/FormLayout.h"
-#include "ui/frmMain.h"
+#include "FormLayout.h"
+#include "Globals.h"
+#include "frmMain.h"
 
 namespace ondrel::test {
 

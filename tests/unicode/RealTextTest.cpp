@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "LegacyCodePage.h"
+#include "ProcessFile.h"
 #include "Utf8.h"
 #include "modUnicode.h"
-#include "processing/ProcessFile.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/RecordingDisplay.h"

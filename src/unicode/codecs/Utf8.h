@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Utf8Text.h"
+
 namespace ondrel {
 
 // Decodes UTF-8 into UTF-16. Each maximal ill-formed subpart becomes one
@@ -14,8 +16,6 @@ namespace ondrel {
 // input: every code unit consumes at least one input byte, so the writer
 // never overtakes the reader.
 std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out);
-
-std::u16string Utf8ToText(std::string_view bytes);
 
 // Number of UTF-8 bytes for the text; an unpaired surrogate counts as U+FFFD.
 std::size_t Utf8Length(std::u16string_view text);
@@ -40,8 +40,6 @@ inline char* PutBmpUtf8(char32_t c, char* out) {
 // (at most 3 * text.size()).
 // Returns one past the last byte written.
 char* EncodeUtf8(std::u16string_view text, char* out);
-
-std::string TextToUtf8(std::u16string_view text);
 
 // True when every byte belongs to a well-formed sequence: exactly the
 // input that DecodeUtf8 and EncodeUtf8 give back byte for byte.
