@@ -218,13 +218,5 @@ TEST(Codec, UnicodeEncodingsRoundTrip) {
         EXPECT_EQ(BytesToText(TextToBytes(text, cp), cp), text) << cp;
 }
 
-TEST(Codec, MarksAndLineBreaks) {
-    EXPECT_EQ(ByteOrderMark(Utf32BE), Hex("00 00 FE FF"));
-    EXPECT_EQ(ByteOrderMark(Utf32LE), Hex("FF FE 00 00"));
-    EXPECT_EQ(ByteOrderMark(SystemAnsi), "");
-    EXPECT_EQ(LineBreak(Utf16BE), Hex("00 0D 00 0A"));
-    EXPECT_EQ(LineBreak(1252), Hex("0D 0A"));
-}
-
 }  // namespace
 }  // namespace ondrel

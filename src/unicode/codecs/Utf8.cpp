@@ -100,10 +100,6 @@ std::size_t WellFormedUtf8Prefix(std::string_view text) {
     return WellFormedUtf8PrefixWith(BestUtf8Validator(), text);
 }
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-    return WellFormedUtf8Prefix(bytes) == bytes.size();
-}
-
 std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end) {
     // Trail bytes are 80..BF and a sequence has at most three: a sequence
     // that reaches `end` starts on one of the three bytes before it.

@@ -41,12 +41,10 @@ inline char* PutBmpUtf8(char32_t c, char* out) {
 // Returns one past the last byte written.
 char* EncodeUtf8(std::u16string_view text, char* out);
 
-// True when every byte belongs to a well-formed sequence: exactly the
-// input that DecodeUtf8 and EncodeUtf8 give back byte for byte.
-bool IsWellFormedUtf8(std::string_view bytes);
-
 // The length of the longest start of `bytes` that is well-formed: it ends
 // where a sequence ends, and decoding the rest apart gives the same text.
+// All of them are well-formed exactly when DecodeUtf8 and EncodeUtf8 give
+// them back byte for byte.
 std::size_t WellFormedUtf8Prefix(std::string_view bytes);
 
 // A place at or shortly before `end` (0 < end < bytes.size()) where no
