@@ -9,7 +9,8 @@
 #   tools/shipped_check.sh [BUILD_FOLDER]   (default build-shipped)
 #
 # Prints the functions the programs drop that tests call, one a line, and
-# exits 1 when there is any.
+# exits 1 when there is any that tools/data/test_only_functions.txt does not
+# name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-shipped}
@@ -39,10 +40,18 @@ if [[ ! -s $dropped ]]; then
 fi
 # What the tests' own code calls: undefined in their objects.
 find "$build/tests" -name '*.o' -print0 | xargs -0 nm --undefined-only 2>/dev/null | awk 'NF == 2 {print $2}' | sort -u >"$called"
-result=$(sort -u "$dropped" | comm -23 - <(sort -u "$kept") | comm -12 - "$called" | c++filt | grep '^ondrel::' || true)
+found=$(sort -u "$dropped" | comm -23 - <(sort -u "$kept") | comm -12 - "$called" | c++filt | grep '^ondrel::' || true)
+# Those that tools/data/test_only_functions.txt names, with why, are let be.
+listed=$(grep -v '^#' tools/data/test_only_functions.txt | sed '/^$/d')
+result=$(while IFS= read -r function; do
+    [[ -z $function ]] && continue
+    name=${function%%(*}
+    grep -qxF "${name//\[abi:cxx11\]/}" <<<"$listed" || echo "$function"
+done <<<"$found")
 if [[ -n $result ]]; then
     echo "$result"
     echo "shipped check: $(wc -l <<<"$result") functions of ours that the tests call and no program keeps" >&2
     exit 1
 fi
-echo "shipped check: every function of ours that the tests call is one a program keeps"
+echo "shipped check: every function of ours that the tests call is one a program keeps," \
+    "but the $(wc -l <<<"$listed") of tools/data/test_only_functions.txt"

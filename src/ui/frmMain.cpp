@@ -313,10 +313,6 @@ void frmMain::SetStatusTextNaming(const std::u16string& before, const std::u16st
     statusName_->SetName(static_cast<qsizetype>(before.size()), static_cast<qsizetype>(name.size()));
 }
 
-QString frmMain::StatusShown() const {
-    return statusName_->Shown();
-}
-
 void frmMain::ShowSymbol(StatusSymbol symbol) {
     symbolShown_ = symbol;
     picStatus->setPixmap(symbolPictures_[std::size_t(symbol)]);
