@@ -190,8 +190,8 @@ void CheckUtf8Length(std::u16string_view text, std::string_view encoded) {
     Check(Utf8Length(text) == reference.size(), "Utf8Length differs from the standard's length");
     const auto buffer = std::make_unique<char[]>(reference.size() + 1);
     Check(EncodeUtf8(text, buffer.get()) == buffer.get() + reference.size(), "EncodeUtf8 ends elsewhere");
-    for (const Utf8Encoder encoder : {Utf8Encoder::Portable, Utf8Encoder::Shuffled}) {
-        if (encoder == Utf8Encoder::Shuffled && !CanEncodeUtf8Shuffled()) continue;
+    for (const Utf8Encoder encoder : AllUtf8Encoders) {
+        if (!CanEncodeUtf8With(encoder)) continue;
         const char* end = EncodeUtf8With(encoder, text, buffer.get());
         Check(std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get())) == reference,
               "one of the encoders differs from the standard's rule");

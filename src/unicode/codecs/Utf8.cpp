@@ -243,8 +243,23 @@ unsigned BeyondAscii(const char16_t* s) {
 
 }  // namespace
 
+bool CanEncodeUtf8With(Utf8Encoder encoder) {
+    switch (encoder) {
+        case Utf8Encoder::Scalar:
+            return true;
+        case Utf8Encoder::Sse2:
+            return ONDREL_SSE2;
+        case Utf8Encoder::Shuffled:
+            return CanEncodeUtf8Shuffled();
+    }
+    return false;
+}
+
 char* EncodeUtf8(std::u16string_view text, char* out) {
-    return EncodeUtf8With(CanEncodeUtf8Shuffled() ? Utf8Encoder::Shuffled : Utf8Encoder::Portable, text, out);
+    return EncodeUtf8With(CanEncodeUtf8Shuffled() ? Utf8Encoder::Shuffled
+                          : ONDREL_SSE2           ? Utf8Encoder::Sse2
+                                                  : Utf8Encoder::Scalar,
+                          text, out);
 }
 
 char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
@@ -259,12 +274,13 @@ char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
         }
     }
 #if ONDREL_SSE2
-    // Sixteen units at a time. In a block with units beyond ASCII, each run
+    // Sixteen units at a time (after the shuffled way, whose last blocks
+    // it leaves to the unit-by-unit end). In a block with units beyond ASCII, each run
     // of ASCII before one is stored sixteen bytes wide from where it starts,
     // the unit's bytes over what is past the run. With at least sixteen
     // units still to come after the run, the text's own UTF-8 reaches past
     // every such store; the input is read no further than 32 units ahead.
-    while (i + 32 <= n) {
+    while (encoder != Utf8Encoder::Scalar && i + 32 <= n) {
         unsigned high = BeyondAscii(s + i);
         if (high == 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackedAscii(s + i));
