@@ -7,10 +7,10 @@ set -euo pipefail
 # Names that Debian 12 and 13 both have: fonts-liberation is Liberation 1
 # on 12 and 2 on 13 (its fonts-liberation2 is only a transition there);
 # libclang-rt-dev is the runtime of the release's default clang. dpkg-dev
-# and file are for cpack; xkb-data's copyright file gives debian/copyright
-# its HPND text.
+# builds the Debian packages (README, "Install"); file tells what a cross
+# build made.
 build_packages=(g++ cmake ninja-build pkgconf libicu-dev qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation
-    libsoftware-license-perl xkb-data dpkg-dev file)
+    dpkg-dev file)
 test_packages=(libgtest-dev xvfb xauth xdotool x11-utils openbox clang libclang-rt-dev
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi acl weston qt6-wayland wmctrl
     desktop-file-utils appstream groff-base lintian debhelper build-essential clang-format debootstrap)

@@ -1,6 +1,9 @@
 #include "StatusAnnouncer.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QAccessibleWidget>
 
 namespace ondrel {
@@ -26,8 +29,17 @@ StatusAnnouncer::StatusAnnouncer(QWidget* parent) : QWidget(parent) {
 void StatusAnnouncer::Announce(const QString& message, const QString& details) {
     setAccessibleName(message);
     setAccessibleDescription(details);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // An announcement of its own, polite: the screen reader finishes what
+    // it is saying first, and the report follows the outcome in it.
+    QAccessibleAnnouncementEvent announcement(
+        this, details.isEmpty() ? message : message + QLatin1Char(' ') + details);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
     emit announced(message, details);
 }
 

@@ -140,7 +140,8 @@ std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16
     if (DetectMark(file)) return std::nullopt;
     if (FormOfUnmarked(file, TakeUtf8Census(file), LooksLikeUTF8(file)) != UnmarkedForm::Legacy)
         return std::nullopt;
-    return DescribeLegacyChoice(ExplainLegacyCodePage(file, langCode));
+    // Its figures are those of the whole sample, not of a glance.
+    return DescribeLegacyChoice(ExplainLegacyCodePage(file, langCode, Search::Full));
 }
 
 namespace {

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""debian/copyright, as debian/rules makes it from debian/copyright.in,
-against the sources it describes: every licence a stanza names has its
-text, the Expat text is the licence LICENSE names, every Files pattern
-matches a file of the tree, the texts' stanza covers every licence their
-headers give, and the letter-pair table's stanza names every word list it
-was counted from.
+"""debian/copyright against the sources it describes: every licence a
+stanza names has its text, LICENSE holds the Expat text, every Files
+pattern matches a file of the tree, the texts' stanza covers every licence
+their headers give and names the holders those licences ask for, and the
+letter-pair table's stanza names every word list it was counted from.
 
     copyright_check.py SOURCE_DIR COPYRIGHT_FILE
 """
@@ -16,6 +15,15 @@ import sys
 # Names the texts' headers use for a licence that the copyright file spells
 # otherwise (xkb-data's "MIT" is the HPND-style text its copyright file gives).
 HEADER_NAMES = {"MIT": {"Expat", "HPND"}, "PD": {"public-domain"}}
+# The holders of the texts' licences that name them, as those packages'
+# copyright files give them (libpq5 and postgresql-15, login, debconf,
+# xkb-data).
+HOLDERS = {
+    "PostgreSQL": "The PostgreSQL Global Development Group",
+    "BSD-3-clause": "Julianne Frances Haugh",
+    "BSD-2-clause": "Joey Hess",
+    "HPND": "Joseph Moss",
+}
 
 
 def paragraphs(text):
@@ -78,12 +86,12 @@ def main():
         if len(body.split("\n")) < 3:
             failures.append(f"License: {name} has no text")
 
-    # The program's licence is the one LICENSE names, and its text Expat's.
+    # LICENSE holds the program's licence, word for word the Expat text.
     with open(os.path.join(root, "LICENSE"), encoding="utf-8") as f:
-        licence = f.read()
+        licence = " ".join(f.read().split())
     expat = " ".join(line.strip() for line in texts.get("Expat", "").split("\n")[1:] if line.strip() != ".")
-    if "MIT (Expat)" not in licence or "Permission is hereby granted, free of charge" not in expat:
-        failures.append("debian/copyright's Expat text is not the MIT licence that LICENSE names")
+    if not expat.startswith("Permission is hereby granted, free of charge") or expat not in licence:
+        failures.append("LICENSE does not hold debian/copyright's Expat text")
 
     # Every pattern matches a file of the tree.
     tree = [f for f in tree_files(root) if f]
@@ -110,6 +118,12 @@ def main():
             choices = [c.strip() for c in licence_of.split(" or ")]
             if not any(c in given or HEADER_NAMES.get(c, set()) & given for c in choices):
                 failures.append(f"tests/data/texts/{name}: {entry.strip()} is not in its stanza's License")
+
+    # The licences that ask for their holders' names have them.
+    holders = stanza.get("Copyright", "") if stanza else ""
+    for name, holder in HOLDERS.items():
+        if name in given and holder not in holders:
+            failures.append(f"the texts' stanza gives {name} but not its holder {holder}")
 
     # The letter-pair table names every list it was counted from.
     stanza = stanza_of("src/unicode/pagechoice/tables/LetterPairData.inc")

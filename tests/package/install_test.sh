@@ -17,17 +17,12 @@ root=$work/root
 ondrel=$root/usr/bin/ondrel
 files=(usr/bin/ondrel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/icons/hicolor/256x256/apps/$id.png)
-# The man page compressed, unless its compression is left to the packager.
-man=usr/share/man/man1/ondrel.1.gz
-grep -q '^ONDREL_COMPRESS_MAN_PAGE:BOOL=OFF' "$build/CMakeCache.txt" && man=usr/share/man/man1/ondrel.1
-files+=("$man")
-# A Debian source package's build leaves its changelog and copyright to dh.
-docs=(usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz)
-if grep -q '^ONDREL_INSTALL_DEBIAN_DOCS:BOOL=OFF' "$build/CMakeCache.txt"; then
-    for file in "${docs[@]}"; do [[ ! -e $root/$file ]] || fail "installed although switched off: $file"; done
-else
-    files+=("${docs[@]}")
-fi
+# The manual page as it is: a package's dh compresses it; dh also installs
+# the changelog and copyright, which an installation of its own leaves out.
+files+=(usr/share/man/man1/ondrel.1)
+for file in usr/share/doc/ondrel/copyright usr/share/doc/ondrel/changelog.gz; do
+    [[ ! -e $root/$file ]] || fail "installed, though dh installs it: $file"
+done
 for file in "${files[@]}"; do
     [[ -f $root/$file ]] || fail "not installed: $file"
 done

@@ -62,7 +62,12 @@ if [[ $failed != 0 ]]; then
     cat "$work/tree"
     exit 1
 fi
-if ! grep -qxF "shown | notification | $idle | (No file loaded)" "$work/start"; then
+# Shown as a notification, or (Qt 6.8 and later) announced politely: the
+# status, then the report.
+announced() {
+    grep -qxF -e "shown | notification | $1 | $2" -e "announced | notification | polite | $1 $2" "$3"
+}
+if ! announced "$idle" "(No file loaded)" "$work/start"; then
     echo "the idle text was not announced once the window showed; announced were:"
     cat "$work/start"
     exit 1
@@ -79,9 +84,10 @@ for _ in $(seq 50); do grep -q listening "$work/events" && break; sleep 0.1; don
 drag_onto_status "$source" "$work/Film.srt" || exit 1
 wait "$listener"
 for announced in "name | image | Analyzing file..." "name | image | Processing file..." \
-    "name | image | $ready" "description | image | $report" "shown | notification | $ready | $report"; do
+    "name | image | $ready" "description | image | $report"; do
     grep -qxF -- "$announced" "$work/events" || { echo "not announced: $announced"; failed=1; }
 done
+announced "$ready" "$report" "$work/events" || { echo "not announced: $ready $report"; failed=1; }
 if [[ $failed != 0 ]]; then
     echo "announced were:"
     cat "$work/events"

@@ -107,13 +107,15 @@ for _ in 1 2 3 4; do
     xdotool key Tab
     sleep 0.3
 done
+# Orca 43 says the description on a line of its own, Orca 48 in the same
+# utterance after the role.
 for _ in $(seq 100); do
     spoken | tail -n +$((said_before + 1)) | grep -A1 " image" | grep -qF "$film_report" && break
     sleep 0.1
 done
 on_focus=$(spoken | tail -n +$((said_before + 1)) | grep -A1 " image")
 if ! grep -qE "^(Not a valid .srt subtitle file|Drag subtitle files here)" <<<"$on_focus" ||
-    [[ "$(tail -n 1 <<<"$on_focus")" != "$film_report" ]]; then
+    [[ "$(tail -n 1 <<<"$on_focus")" != *"$film_report" ]]; then
     echo "the status picture, focused, did not say the status and the report"
     report
 fi

@@ -265,6 +265,33 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName);
 // clang-format on
 
+// Past the glance's reach a code's page that leads at a glance is taken
+// without a full reading; --report still tells the figures of the whole
+// sample, and the page is the one the full search takes.
+TEST(ChoiceDescription, ReportsTheWholeSampleWhereTheGlanceDecides) {
+    const test::SessionLocale session("en_US.UTF-8");
+    const std::u16string russian = u"Привет, как дела? Что ты делаешь сегодня вечером? Пойдём в кино. ";
+    const std::u16string polish = u"Dzień dobry, jak się masz? Co robisz dziś wieczorem? Chodźmy do kina. ";
+    const std::u16string greek = u"Καλημέρα, τι κάνεις; Τι κάνεις απόψε; Πάμε στον κινηματογράφο. ";
+    struct Long {
+        std::u16string text;
+        CodePage page;
+        std::u16string code;
+    };
+    for (const auto& [sentence, page, code] :
+         {Long{russian, 1251, u"ru_RU"}, Long{polish, 1250, u"pl_PL"}, Long{greek, 1253, u"el_GR"}}) {
+        std::u16string text;
+        while (text.size() < 2000) text += sentence;
+        const std::string bytes = Bytes(text, page);
+        const LegacyChoice glance = ExplainLegacyCodePage(bytes, code, Search::Glance);
+        const LegacyChoice full = ExplainLegacyCodePage(bytes, code, Search::Full);
+        EXPECT_EQ(glance.resolved, page) << page;
+        EXPECT_EQ(full.resolved, page) << page;
+        EXPECT_LT(glance.evidence, full.evidence) << page << ": the glance read the whole sample";
+        EXPECT_EQ(DescribeLegacyReading(bytes, code), DescribeLegacyChoice(full)) << page;
+    }
+}
+
 // The glance is a speed-up: the pages it passes over are never the choice.
 // Every real text in every situation, and every dump and letter list in its
 // own session and an English one (ondrel_evaluate_detection --glance adds

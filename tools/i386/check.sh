@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 source=$PWD
 root=$source/build-i386-root
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-packages=g++,cmake,ninja-build,pkgconf,libicu-dev,libgtest-dev,python3,file,acl,libsoftware-license-perl,xkb-data
+packages=g++,cmake,ninja-build,pkgconf,libicu-dev,libgtest-dev,python3,file,acl
 if [[ $(id -u) -ne 0 ]] || ! command -v debootstrap >/dev/null; then
     echo "i386: needs root and debootstrap"
     exit 77

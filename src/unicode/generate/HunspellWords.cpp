@@ -39,10 +39,6 @@ bool Is(const std::u16string& field, const char* keyword) {
     return field == std::u16string(keyword, keyword + std::char_traits<char>::length(keyword));
 }
 
-std::string Ascii(const std::u16string& text) {
-    return std::string(text.begin(), text.end());
-}
-
 }  // namespace
 
 HunspellWords::HunspellWords(const std::string& folder, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "AnsiCodePage.h"
@@ -88,28 +89,35 @@ struct Verdict {
     std::string_view language;
 };
 
-Verdict Judge(const PageReading& page, const std::vector<CodePage>& alike) {
+Verdict JudgeIn(const PageReading& page, std::span<const LetterPairModel> models) {
     if (page.IsDoubleByte())
         return {{page.Page(), page.Fixed(), page.Fixed(), false}, DoubleByteLanguage(page.Page())};
     Verdict best{{page.Page(), page.Fixed(), page.Fixed(), false}, {}};
     bool any = false;
+    for (const LetterPairModel& model : models) {
+        const PageReading::PairWorth pairs = page.PairsIn(model);
+        const bool latin = model.WritesAsciiLetters();
+        const QuarterBits evidence = page.Fixed() + pairs.sum;
+        const QuarterBits asText = evidence + (latin ? pairs.asciiSum : 0);
+        if (!any || evidence > best.reading.evidence) best.reading.evidence = evidence;
+        if (!any || asText > best.reading.asText) {
+            best.reading.asText = asText;
+            best.reading.latin = latin;
+            best.language = model.Tag();
+        }
+        any = true;
+    }
+    return best;
+}
+
+Verdict Judge(const PageReading& page, const std::vector<CodePage>& alike) {
+    if (page.IsDoubleByte()) return JudgeIn(page, {});
     // Pages that give the same text are one reading, judged by their
     // languages too: Albanian's ë reads alike in 1250 and 1252.
+    std::vector<LetterPairModel> models;
     for (const CodePage codePage : alike)
-        for (const LetterPairModel& model : LetterPairModelsOfPage(codePage)) {
-            const PageReading::PairWorth pairs = page.PairsIn(model);
-            const bool latin = model.WritesAsciiLetters();
-            const QuarterBits evidence = page.Fixed() + pairs.sum;
-            const QuarterBits asText = evidence + (latin ? pairs.asciiSum : 0);
-            if (!any || evidence > best.reading.evidence) best.reading.evidence = evidence;
-            if (!any || asText > best.reading.asText) {
-                best.reading.asText = asText;
-                best.reading.latin = latin;
-                best.language = model.Tag();
-            }
-            any = true;
-        }
-    return best;
+        for (const LetterPairModel& model : LetterPairModelsOfPage(codePage)) models.push_back(model);
+    return JudgeIn(page, models);
 }
 
 // A double-byte page whose lead bytes are often followed by a byte that no
@@ -131,23 +139,23 @@ bool Unframed(std::string_view sample, CodePage codePage) {
     return cut * 10 > leads;
 }
 
-// Which bytes the sample holds.
-using ByteSet = std::array<bool, 256>;
-
-ByteSet BytesOf(std::string_view sample) {
-    ByteSet used{};
+// The bytes beyond ASCII that the sample holds, each once.
+std::vector<unsigned char> HighBytesOf(std::string_view sample) {
+    std::array<bool, 256> used{};
     for (const char c : sample) used[static_cast<unsigned char>(c)] = true;
-    return used;
+    std::vector<unsigned char> high;
+    for (unsigned byte = 0x80; byte < 256; ++byte)
+        if (used[byte]) high.push_back(static_cast<unsigned char>(byte));
+    return high;
 }
 
+using ByteTable = std::array<char16_t, 256>;
+
 // Two single-byte pages that decode those bytes alike.
-bool SameText(const ByteSet& used, CodePage a, CodePage b) {
-    if (a == b) return true;
-    const auto* tableA = SingleByteTable(a);
-    const auto* tableB = SingleByteTable(b);
-    if (!tableA || !tableB) return false;
-    for (unsigned byte = 0x80; byte < 256; ++byte)
-        if (used[byte] && (*tableA)[byte] != (*tableB)[byte]) return false;
+bool SameText(std::span<const unsigned char> high, const ByteTable* a, const ByteTable* b) {
+    if (!a || !b) return false;  // a double-byte page
+    for (const unsigned char byte : high)
+        if ((*a)[byte] != (*b)[byte]) return false;
     return true;
 }
 
@@ -161,22 +169,27 @@ PageEvidence EvidenceOfPage(std::string_view content, CodePage codePage) {
 
 LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view langCode, Search search) {
     const CodePage userPage = SystemAnsiCodePage();
-    const LegacySample sample(content, JudgedBytes);
+    // The sample's bytes: the whole of it is laid out only once a page is
+    // read in full.
+    const std::string_view raw = LegacySample::Span(content, JudgedBytes);
     LegacyChoice choice{SystemAnsi, userPage, LegacyChoice::Why::OnlyAscii, {}, 0, 0};
-    if (!sample.HasBeyondAscii()) return choice;
+    if (raw.empty()) return choice;
 
     const std::vector<CodePage> codePages = PagesOfCode(langCode);
-    const ByteSet used = BytesOf(sample.Raw());
+    const std::vector<unsigned char> high = HighBytesOf(raw);
     // Each candidate with the pages that read as it does: the user's page
     // first, then the code's, then the rest in LegacyPages' order.
     std::vector<std::vector<CodePage>> candidates;
+    std::vector<const ByteTable*> tables;  // of each candidate's first page
     auto place = [&](CodePage page) {
-        for (auto& alike : candidates)
-            if (SameText(used, alike.front(), page)) {
+        const ByteTable* table = SingleByteTable(page);
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (auto& alike = candidates[i]; alike.front() == page || SameText(high, tables[i], table)) {
                 if (alike.front() != page) alike.push_back(page);
                 return;
             }
         candidates.push_back({page});
+        tables.push_back(table);
     };
     place(userPage);
     for (const CodePage page : codePages) place(page);
@@ -189,8 +202,8 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     };
     // The words of a language that the code names but no word list knows
     // say nothing of which page is its.
-    const Reading::Hint codeHint =
-        LetterPairsOfCode(langCode) ? Reading::Hint::Code : Reading::Hint::CodeOfUnknownLanguage;
+    const std::optional<LetterPairModel> codeModel = LetterPairsOfCode(langCode);
+    const Reading::Hint codeHint = codeModel ? Reading::Hint::Code : Reading::Hint::CodeOfUnknownLanguage;
     // Pages not hinted at are glanced at first, in the start of the sample:
     // one whose lead over the user's page there falls far short of the
     // best lead of the user's and the code's pages there is not read on.
@@ -198,34 +211,76 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
     // than the rule asks is the answer: no other page is glanced at.
     const bool english = EnglishSession(SystemAnsiLocale());
     const QuarterBits lead = english ? rule::EnglishSessionLead : rule::OwnSessionLead;
-    const bool glance = search == Search::Glance && sample.Raw().size() > GlanceBytes;
+    const bool glance = search == Search::Glance && raw.size() > GlanceBytes;
     const LegacySample glanceSample(content, glance ? GlanceBytes : 0);
-    // Glanced at when first needed: the user's page, and the best lead of
-    // it and the code's pages.
+    // Glanced at when first needed: the user's page, each code's page, and
+    // the best lead of the user's and the code's pages.
     std::optional<Verdict> userGlance;
+    std::vector<std::pair<CodePage, Verdict>> codedGlances;
     std::optional<QuarterBits> hintedAtGlance;
     bool decided = false;
-    auto glanceAt = [&](const std::vector<CodePage>& alike) {
-        if (!userGlance) userGlance = Judge(PageReading(glanceSample, userPage), candidates.front());
-        const Verdict at = Judge(PageReading(glanceSample, alike.front()), alike);
-        return LeadOver(at.reading, userGlance->reading);
+    auto atGlance = [&](const std::vector<CodePage>& alike) {
+        return Judge(PageReading(glanceSample, alike.front()), alike);
     };
+    auto userAtGlance = [&]() -> const Verdict& {
+        if (!userGlance) userGlance = atGlance(candidates.front());
+        return *userGlance;
+    };
+    auto codedAtGlance = [&](const std::vector<CodePage>& alike) -> const Verdict& {
+        for (const auto& [page, verdict] : codedGlances)
+            if (page == alike.front()) return verdict;
+        codedGlances.emplace_back(alike.front(), atGlance(alike));
+        codedGlances.back().second.reading.hint = codeHint;
+        return codedGlances.back().second;
+    };
+    std::vector<const std::vector<CodePage>*> framedCoded;
+    if (glance)
+        for (std::size_t i = 1; i < candidates.size(); ++i)
+            if (isCoded(candidates[i].front()) && !Unframed(raw, candidates[i].front()))
+                framedCoded.push_back(&candidates[i]);
     auto hinted = [&] {
         if (!hintedAtGlance) {
             hintedAtGlance = lead;
-            for (const auto& alike : candidates)
-                if (alike.front() != userPage && isCoded(alike.front()) &&
-                    !Unframed(sample.Raw(), alike.front()))
-                    hintedAtGlance = std::max(*hintedAtGlance, glanceAt(alike) + rule::CodeLead);
+            for (const auto* alike : framedCoded)
+                hintedAtGlance = std::max(
+                    *hintedAtGlance,
+                    LeadOver(codedAtGlance(*alike).reading, userAtGlance().reading) + rule::CodeLead);
         }
         return *hintedAtGlance;
     };
+    // The one page a code names, when it reads as text already at a glance
+    // and there leads the user's page by far more than the rule asks, is
+    // the answer: no page is read in full.
+    // Judged in the code's language alone where it has letter pairs: a
+    // reading of it no better than the page's best, so the answer is never
+    // taken on more than the rule would weigh.
+    if (glance && framedCoded.size() == 1) {
+        const std::vector<CodePage>& alike = *framedCoded.front();
+        const bool ownModel =
+            codeModel && std::find(alike.begin(), alike.end(), codeModel->CodePage()) != alike.end();
+        Verdict coded = ownModel ? JudgeIn(PageReading(glanceSample, alike.front()), {&*codeModel, 1})
+                                 : codedAtGlance(alike);
+        coded.reading.hint = codeHint;
+        if (coded.reading.asText >= rule::OwnSessionTextByItself &&
+            LeadOver(coded.reading, userAtGlance().reading) + rule::CodeLead >= lead + DecisiveLead) {
+            choice.codePage = choice.resolved = coded.reading.codePage;
+            choice.why = LegacyChoice::Why::CodesPage;
+            choice.language = std::string(coded.language);
+            choice.evidence = coded.reading.evidence;
+            choice.usersEvidence = userAtGlance().reading.evidence;
+            return choice;
+        }
+    }
+    const LegacySample sample(content, JudgedBytes);
     std::vector<Verdict> verdicts;
     for (const auto& alike : candidates) {
         const bool user = verdicts.empty();
         const bool coded = !user && isCoded(alike.front());
-        if (!user && Unframed(sample.Raw(), alike.front())) continue;
-        if (glance && !user && !coded && (decided || glanceAt(alike) < hinted() - GlanceMargin)) continue;
+        if (glance && !user && !coded && decided) continue;
+        if (!user && Unframed(raw, alike.front())) continue;
+        if (glance && !user && !coded &&
+            LeadOver(atGlance(alike).reading, userAtGlance().reading) < hinted() - GlanceMargin)
+            continue;
         verdicts.push_back(Judge(PageReading(sample, alike.front()), alike));
         if (!coded) continue;
         Reading& reading = verdicts.back().reading;

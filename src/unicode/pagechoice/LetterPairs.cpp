@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <string_view>
 
 namespace ondrel {
@@ -68,15 +67,12 @@ std::vector<LetterPairModel> AllLetterPairModels() {
     return models;
 }
 
-const std::vector<LetterPairModel>& LetterPairModelsOfPage(std::int32_t codePage) {
-    static const std::map<std::int32_t, std::vector<LetterPairModel>> byPage = [] {
-        std::map<std::int32_t, std::vector<LetterPairModel>> pages;
-        for (const LetterPairModel& model : AllLetterPairModels()) pages[model.CodePage()].push_back(model);
-        return pages;
-    }();
-    static const std::vector<LetterPairModel> none;
-    const auto it = byPage.find(codePage);
-    return it == byPage.end() ? none : it->second;
+std::vector<LetterPairModel> LetterPairModelsOfPage(std::int32_t codePage) {
+    // A pass over the few rows, cheaper for one run than an index of them.
+    std::vector<LetterPairModel> models;
+    for (const LetterPairModelRow& row : LetterPairModelTable)
+        if (row.codePage == codePage) models.push_back(ModelOf(row));
+    return models;
 }
 
 }  // namespace ondrel

@@ -36,9 +36,13 @@ public:
     // The index of a letter outside the alphabet; one in it has its place
     // there, from 1.
     std::uint8_t Foreign() const { return static_cast<std::uint8_t>(alphabet_.size() + 1); }
-    int Worth(std::uint8_t before, std::uint8_t after) const {
-        return pairs_[static_cast<std::size_t>(before) * (alphabet_.size() + 2) + after];
+    int Worth(std::uint8_t before, std::uint8_t after) const { return pairs_[Row(before) + after]; }
+    // Where the pairs of a letter as the first stand: Worth(b, a) is
+    // Pairs()[Row(b) + a].
+    std::size_t Row(std::uint8_t before) const {
+        return static_cast<std::size_t>(before) * (alphabet_.size() + 2);
     }
+    std::span<const std::int8_t> Pairs() const { return pairs_; }
     bool WritesAsciiLetters() const { return !alphabet_.empty() && alphabet_.front() == u'a'; }
     // Its letters, lower case, sorted: the last is one of its own script's.
     std::span<const char16_t> Alphabet() const { return alphabet_; }
@@ -59,6 +63,6 @@ std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLoca
 std::vector<LetterPairModel> AllLetterPairModels();
 
 // The models of the languages whose Windows locale has the page, in tag order.
-const std::vector<LetterPairModel>& LetterPairModelsOfPage(std::int32_t codePage);
+std::vector<LetterPairModel> LetterPairModelsOfPage(std::int32_t codePage);
 
 }  // namespace ondrel

@@ -14,15 +14,25 @@
 
 namespace ondrel {
 
-LegacySample::LegacySample(std::string_view bytes, std::size_t size) {
+namespace {
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+}  // namespace
+
+std::string_view LegacySample::Span(std::string_view bytes, std::size_t size) {
     const std::size_t start = FirstNonAscii(bytes);
-    if (start == bytes.size()) return;
+    if (start == bytes.size()) return {};
     // From the start of the word it falls in, for the letters before it.
     std::size_t from = start;
-    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    while (from > 0 && start - from < 32 && isLetter(bytes[from - 1])) --from;
+    while (from > 0 && start - from < 32 && IsAsciiLetter(bytes[from - 1])) --from;
     if (from > 0) --from;
-    raw_ = bytes.substr(from, size);
+    return bytes.substr(from, size);
+}
+
+LegacySample::LegacySample(std::string_view bytes, std::size_t size) : raw_(Span(bytes, size)) {
+    if (raw_.empty()) return;
+    auto isLetter = IsAsciiLetter;
     compact_.resize(raw_.size());
     char* out = compact_.data();
     bool inRun = false;
@@ -198,7 +208,13 @@ PageReading::PageReading(const LegacySample& sample, CodePage codePage) : codePa
         }
     }
     endWord();
-    for (const auto& [key, n] : pairs.Take()) {
+    const auto counted = pairs.Take();
+    for (Pairs* to : {&asciiPairs_, &pairs_}) {
+        to->before.reserve(counted.size());
+        to->after.reserve(counted.size());
+        to->count.reserve(counted.size());
+    }
+    for (const auto& [key, n] : counted) {
         const auto before = static_cast<std::uint16_t>(key >> 9),
                    after = static_cast<std::uint16_t>(key & 0x1FF);
         // Pairs of ASCII letters read alike in every single-byte page: they
@@ -223,28 +239,37 @@ PageReading::PairWorth PageReading::PairsIn(const LetterPairModel& model) const 
     if (!table_ || model.Alphabet().empty()) return {};
     const std::uint16_t ownScript = ScriptBit(ScriptOf(model.Alphabet().back()));
     const std::uint8_t foreign = model.Foreign();
-    // By byte: the letter's index, and whether it is a letter of the
-    // language's script that it does not write.
-    std::array<std::uint8_t, 257> index;
-    std::array<bool, 257> kin{};
-    index[Edge] = LetterPairModel::Edge;
+    // By byte: where its pairs stand as the first letter and as the second,
+    // and its kind: 0 a letter of the language or the edge, 1 a letter of
+    // its script that it does not write, 2 any other.
+    enum : std::uint8_t { Known = 0, Kin = 1, Other = 2 };
+    std::array<std::uint16_t, 257> row;
+    std::array<std::uint8_t, 257> column;
+    std::array<std::uint8_t, 257> kind;
+    row[Edge] = static_cast<std::uint16_t>(model.Row(LetterPairModel::Edge));
+    column[Edge] = LetterPairModel::Edge;
+    kind[Edge] = Known;
     const std::span<const char16_t> alphabet = model.Alphabet();
     std::size_t at = 0;
     for (const Letter& letter : readLetters_) {
         while (at < alphabet.size() && alphabet[at] < letter.lower) ++at;
         const bool known = at < alphabet.size() && alphabet[at] == letter.lower;
-        index[letter.byte] = known ? static_cast<std::uint8_t>(at + 1) : foreign;
-        kin[letter.byte] = !known && (letter.script & ownScript) != 0;
+        const std::uint8_t index = known ? static_cast<std::uint8_t>(at + 1) : foreign;
+        row[letter.byte] = static_cast<std::uint16_t>(model.Row(index));
+        column[letter.byte] = index;
+        kind[letter.byte] = known ? Known : (letter.script & ownScript) != 0 ? Kin : Other;
     }
+    const std::int8_t* pairs = model.Pairs().data();
     PairWorth worth;
     for (std::size_t i = 0; i < asciiPairs_.count.size(); ++i)
         worth.asciiSum += static_cast<QuarterBits>(asciiPairs_.count[i]) *
-                          model.Worth(index[asciiPairs_.before[i]], index[asciiPairs_.after[i]]);
+                          pairs[row[asciiPairs_.before[i]] + column[asciiPairs_.after[i]]];
     for (std::size_t i = 0; i < pairs_.count.size(); ++i) {
         const std::uint16_t before = pairs_.before[i], after = pairs_.after[i];
-        const bool kindred = (kin[before] || kin[after]) && (index[before] != foreign || kin[before]) &&
-                             (index[after] != foreign || kin[after]);
-        const QuarterBits one = kindred ? -cost::KinLetter : model.Worth(index[before], index[after]);
+        // A pair with a letter of the language's script that it does not
+        // write, and no letter of another script.
+        const bool kindred = (kind[before] | kind[after]) == Kin;
+        const QuarterBits one = kindred ? -cost::KinLetter : pairs[row[before] + column[after]];
         worth.sum += static_cast<QuarterBits>(pairs_.count[i]) * one;
     }
     return worth;

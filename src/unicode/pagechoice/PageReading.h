@@ -21,6 +21,8 @@ namespace ondrel {
 class LegacySample {
 public:
     explicit LegacySample(std::string_view bytes, std::size_t size);
+    // The bytes such a sample holds, without the work of the rest.
+    static std::string_view Span(std::string_view bytes, std::size_t size);
     bool HasBeyondAscii() const { return !raw_.empty(); }
     std::string_view Raw() const { return raw_; }
     std::string_view Compact() const { return compact_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,9 @@ public:
     // `dense` numbers the bytes the sample holds from 0, and the edge as
     // `distinct`: the square has room for every pair of them.
     PairCounts(const std::array<std::uint16_t, 257>& dense, std::size_t distinct)
-        : dense_(dense), side_(distinct + 1), counts_(side_ * side_, 0) {}
+        : dense_(dense), side_(distinct + 1), counts_(side_ * side_, 0) {
+        seen_.reserve(std::min<std::size_t>(counts_.size(), 1024));
+    }
 
     void Add(std::uint32_t before, std::uint32_t after) {
         std::uint16_t& count = counts_[dense_[before] * side_ + dense_[after]];
