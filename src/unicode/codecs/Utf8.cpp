@@ -38,12 +38,13 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
 
 namespace {
 
-// The validator itself, from `i` on, where a sequence starts.
-std::size_t WellFormedFrom(const unsigned char* in, std::size_t size, std::size_t i) {
+// The validator itself, from `i` on, where a sequence starts; `wide`, with
+// SSE2 where the build has it.
+std::size_t WellFormedFrom(const unsigned char* in, std::size_t size, std::size_t i, bool wide) {
 #if ONDREL_SSE2
     // A block of sixteen at a time: its bytes beyond ASCII are taken from
     // its mask, sequence by sequence, without loading it again.
-    while (i + 16 <= size) {
+    while (wide && i + 16 <= size) {
         auto high = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
         // high: bit k set when byte k is 0x80 or above
@@ -93,7 +94,7 @@ std::size_t WellFormedUtf8PrefixWith(Utf8Validator validator, std::string_view t
     if (validator == Utf8Validator::Ssse3) checked = Utf8BlocksCheckedSsse3(in, size);
     // The blocks end anywhere in a sequence; the first fault, if any, is
     // in the block after them or the sequence they cut.
-    return WellFormedFrom(in, size, SequenceStartBefore(in, checked));
+    return WellFormedFrom(in, size, SequenceStartBefore(in, checked), validator != Utf8Validator::Scalar);
 }
 
 std::size_t WellFormedUtf8Prefix(std::string_view text) {
