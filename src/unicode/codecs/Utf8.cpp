@@ -40,7 +40,8 @@ namespace {
 
 // The validator itself, from `i` on, where a sequence starts; `wide`, with
 // SSE2 where the build has it.
-std::size_t WellFormedFrom(const unsigned char* in, std::size_t size, std::size_t i, bool wide) {
+std::size_t WellFormedFrom(const unsigned char* in, std::size_t size, std::size_t i,
+                           [[maybe_unused]] bool wide) {
 #if ONDREL_SSE2
     // A block of sixteen at a time: its bytes beyond ASCII are taken from
     // its mask, sequence by sequence, without loading it again.
