@@ -122,7 +122,7 @@ IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at) {
 namespace {
 
 // The bytes whose two high bits are `top` (0x80 or 0xC0).
-std::size_t CountTopBits(std::string_view bytes, unsigned char top) {
+std::size_t CountTopBits(std::string_view bytes, unsigned char top, [[maybe_unused]] CodecLoop loop) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t count = 0;
@@ -131,7 +131,7 @@ std::size_t CountTopBits(std::string_view bytes, unsigned char top) {
     const __m128i mask = _mm_set1_epi8(static_cast<char>(0xC0));
     const __m128i want = _mm_set1_epi8(static_cast<char>(top));
     // Each byte of `sums` counts up to 255 blocks, then is added up wide.
-    while (i + 16 <= size) {
+    while (loop == CodecLoop::Sse2 && i + 16 <= size) {
         __m128i sums = _mm_setzero_si128();
         const std::size_t end = std::min(size - 15, i + 255 * 16);
         for (; i < end; i += 16) {
@@ -150,12 +150,12 @@ std::size_t CountTopBits(std::string_view bytes, unsigned char top) {
 
 }  // namespace
 
-std::size_t CountUtf8Sequences(std::string_view wellFormed) {
-    return CountTopBits(wellFormed, 0xC0);
+std::size_t CountUtf8Sequences(std::string_view wellFormed, CodecLoop loop) {
+    return CountTopBits(wellFormed, 0xC0, loop);
 }
 
-std::size_t CountUtf8TrailBytes(std::string_view bytes) {
-    return CountTopBits(bytes, 0x80);
+std::size_t CountUtf8TrailBytes(std::string_view bytes, CodecLoop loop) {
+    return CountTopBits(bytes, 0x80, loop);
 }
 
 std::u16string Utf8ToText(std::string_view bytes) {
@@ -334,12 +334,12 @@ std::string TextToUtf8(std::u16string_view text) {
     return bytes;
 }
 
-std::size_t FirstNonAscii(std::string_view bytes) {
+std::size_t FirstNonAscii(std::string_view bytes, [[maybe_unused]] CodecLoop loop) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t i = 0;
 #if ONDREL_SSE2
-    for (; i + 16 <= size; i += 16) {
+    for (; loop == CodecLoop::Sse2 && i + 16 <= size; i += 16) {
         const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
         // high: bit k set when byte k is 0x80 or above
         if (high != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Simd.h"
 #include "Utf8Text.h"
 
 namespace ondrel {
@@ -63,12 +64,12 @@ IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at);
 
 // The sequences of two bytes or more in well-formed UTF-8: its lead bytes
 // (C0..FF).
-std::size_t CountUtf8Sequences(std::string_view wellFormed);
+std::size_t CountUtf8Sequences(std::string_view wellFormed, CodecLoop loop = FastestCodecLoop);
 // The bytes that can only be trail bytes (80..BF): at least one in every
 // sequence of two bytes or more.
-std::size_t CountUtf8TrailBytes(std::string_view bytes);
+std::size_t CountUtf8TrailBytes(std::string_view bytes, CodecLoop loop = FastestCodecLoop);
 
 // The position of the first byte >= 0x80; bytes.size() when all are ASCII.
-std::size_t FirstNonAscii(std::string_view bytes);
+std::size_t FirstNonAscii(std::string_view bytes, CodecLoop loop = FastestCodecLoop);
 
 }  // namespace ondrel
