@@ -258,10 +258,10 @@ bool CanEncodeUtf8With(Utf8Encoder encoder) {
 }
 
 char* EncodeUtf8(std::u16string_view text, char* out) {
-    return EncodeUtf8With(CanEncodeUtf8Shuffled() ? Utf8Encoder::Shuffled
-                          : ONDREL_SSE2           ? Utf8Encoder::Sse2
-                                                  : Utf8Encoder::Scalar,
-                          text, out);
+    const Utf8Encoder fastest = CanEncodeUtf8With(Utf8Encoder::Shuffled) ? Utf8Encoder::Shuffled
+                                : CanEncodeUtf8With(Utf8Encoder::Sse2)   ? Utf8Encoder::Sse2
+                                                                         : Utf8Encoder::Scalar;
+    return EncodeUtf8With(fastest, text, out);
 }
 
 char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
