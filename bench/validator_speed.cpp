@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const double scan = MedianSeconds(
         rounds, [&] { sink = sink + (std::memchr(bytes.data(), '\x01', bytes.size()) == nullptr ? 1 : 0); });
     std::printf("%-8s %8.2f GB/s\n", "memchr", gigabytes / scan);
-    const char* names[] = {"scalar", "ssse3", "avx2"};
+    const char* names[] = {"scalar", "sse2", "ssse3", "avx2"};
     for (const ondrel::Utf8Validator validator : ondrel::AllUtf8Validators) {
         const char* name = names[static_cast<int>(validator)];
         if (!ondrel::CanValidateUtf8With(validator)) {

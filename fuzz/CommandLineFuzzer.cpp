@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "CommandLine.h"
+#include "LanguageCode.h"
+#include "ProcessFile.h"
 #include "Utf8.h"
 #include "fuzz/FuzzSupport.h"
-#include "main/CommandLine.h"
-#include "processing/LanguageCode.h"
-#include "processing/ProcessFile.h"
 
 using namespace ondrel;
 using namespace ondrel::fuzz;

@@ -6,8 +6,10 @@
 
 #include "AnsiCodePage.h"
 #include "FileContent.h"
+#include "Folder.h"
 #include "LegacyCodePage.h"
 #include "MixedUtf8.h"
+#include "PathParts.h"
 #include "SingleByteToUtf8.h"
 #include "SystemCodePage.h"
 #include "TextCodec.h"
@@ -188,8 +190,8 @@ void CheckUtf8Length(std::u16string_view text, std::string_view encoded) {
     Check(Utf8Length(text) == reference.size(), "Utf8Length differs from the standard's length");
     const auto buffer = std::make_unique<char[]>(reference.size() + 1);
     Check(EncodeUtf8(text, buffer.get()) == buffer.get() + reference.size(), "EncodeUtf8 ends elsewhere");
-    for (const Utf8Encoder encoder : {Utf8Encoder::Portable, Utf8Encoder::Shuffled}) {
-        if (encoder == Utf8Encoder::Shuffled && !CanEncodeUtf8Shuffled()) continue;
+    for (const Utf8Encoder encoder : AllUtf8Encoders) {
+        if (!CanEncodeUtf8With(encoder)) continue;
         const char* end = EncodeUtf8With(encoder, text, buffer.get());
         Check(std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get())) == reference,
               "one of the encoders differs from the standard's rule");
@@ -225,7 +227,8 @@ void CheckDecoding(std::string_view bytes, CodePage codePage) {
         case Utf8:
             Check(text == ReferenceUtf8(bytes), "UTF-8 decoded otherwise than the standard's rule");
             if (IsValidUtf8(bytes)) Check(utf8 == bytes, "well-formed UTF-8 did not come back unchanged");
-            Check(IsWellFormedUtf8(bytes) == IsValidUtf8(bytes), "well-formedness answered otherwise");
+            Check((WellFormedUtf8Prefix(bytes) == bytes.size()) == IsValidUtf8(bytes),
+                  "well-formedness answered otherwise");
             CheckUtf8Validators(bytes);
             // The census that stops early decides as the one that counts all.
             Check(IsMixedUtf8(TakeUtf8Census(bytes)) ==
@@ -295,19 +298,24 @@ void CheckReader(const FileReading& inMemory, std::string_view bytes, std::u16st
     WriteScratch(bytes);
     CodePage found = -2;
     bool markFound = !inMemory.markFound;
-    const auto text = ReadTextFile(ScratchFile(), found, AutoDetect, markFound, langCode);
-    Check(text.has_value(), "a regular file could not be read");
+    const Folder folder = Folder::Of(ScratchFile());
+    std::optional<FileContent> asRead =
+        ReadTextFile(folder, NameOf(ScratchFile()), found, AutoDetect, markFound, langCode);
+    Check(asRead.has_value(), "a regular file could not be read");
     Check(found == inMemory.codePage && markFound == inMemory.markFound, "reader detected otherwise");
-    Check(*text == inMemory.text, "reader decoded otherwise than memory");
-    std::optional<FileContent> asRead = ReadFileContent(ScratchFile(), AutoDetect, markFound, langCode);
-    Check(asRead.has_value(), "a regular file could not be read as content");
     Check(asRead->Strays().has_value() == inMemory.strays.has_value(), "stray bytes found otherwise");
     WriteError = false;
-    WriteUtf8File(ScratchFile(), std::move(*asRead));
+    WriteTextFile(folder, NameOf(ScratchFile()), std::move(*asRead));
     const std::string written = ReadScratch();
     Check(!WriteError && IsValidUtf8(written), "written output is not well-formed UTF-8");
     Check(written == TextToBytes(inMemory.text, Utf8),
           "content streamed out otherwise than its text in memory");
+}
+
+// The mark, else the UTF-8 test, as a file without stray bytes is read.
+Detection DetectionOf(std::string_view bytes) {
+    if (const auto mark = DetectMark(bytes)) return *mark;
+    return {IsUtf8WithoutMark(bytes) ? Utf8 : SystemAnsi, false, 0};
 }
 
 }  // namespace
@@ -315,7 +323,7 @@ void CheckReader(const FileReading& inMemory, std::string_view bytes, std::u16st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    const Detection detection = DetectEncoding(bytes);
+    const Detection detection = DetectionOf(bytes);
     Check(detection.markFound == (detection.contentStart != 0), "mark and content start disagree");
     Check(detection.contentStart <= 4, "content starts past the longest mark");
     Check(detection.markFound || detection.codePage == Utf8 || detection.codePage == SystemAnsi,
@@ -379,17 +387,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteScratch(bytes);
 
         const CodePage requested = AllCodePages[(size > 0 ? data[size - 1] : 0) % std::size(AllCodePages)];
-        const auto asRequested = ReadTextFile(ScratchFile(), found, requested, markFound);
-        Check(asRequested.has_value() && found == requested && !markFound, "reader with a given code page");
-        Check(*asRequested == BytesToText(bytes, requested), "reader decoded a given code page otherwise");
-
-        // And written out straight from its bytes in that page, which the
-        // single- and double-byte pages transcode without the text.
-        std::optional<FileContent> inRequested = ReadFileContent(ScratchFile(), requested, markFound);
-        Check(inRequested.has_value(), "a regular file could not be read as content in a given code page");
+        // Read in a given page and written out straight from its bytes in
+        // that page, which the single- and double-byte pages transcode
+        // without the text.
+        const Folder folder = Folder::Of(ScratchFile());
+        std::optional<FileContent> inRequested =
+            ReadTextFile(folder, NameOf(ScratchFile()), found, requested, markFound);
+        Check(inRequested.has_value() && found == requested && !markFound, "reader with a given code page");
         WriteError = false;
-        WriteUtf8File(ScratchFile(), std::move(*inRequested));
-        Check(!WriteError && ReadScratch() == TextToBytes(*asRequested, Utf8),
+        WriteTextFile(folder, NameOf(ScratchFile()), std::move(*inRequested));
+        Check(!WriteError && ReadScratch() == TextToBytes(BytesToText(bytes, requested), Utf8),
               "content in a given code page written otherwise than its text");
     }
     return 0;

@@ -1,9 +1,12 @@
 // Any valid Unicode text, written in a Unicode form the reader detects on its
 // own (UTF-16 or UTF-32 behind their marks, UTF-8 without mark holding a
-// character outside ASCII), must read back as the same text.
+// character outside ASCII), must read back as the same text, and be written
+// out as that text in UTF-8.
 #include <algorithm>
 #include <cstdint>
 
+#include "Folder.h"
+#include "PathParts.h"
 #include "fuzz/FuzzSupport.h"
 #include "modUnicode.h"
 #include "tests/support/TestSupport.h"
@@ -118,18 +121,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t selector = data[0];
     const CodePage form = Forms[(selector & 0x07) % std::size(Forms)];
     const bool throughFile = selector & 0x08;
-    const bool throughWriter = (selector & 0x30) == 0x30;
 
     std::u32string points = CodePointsFrom(data + 1, size - 1);
     MakeDetectable(points, form);
     const std::u16string text = ToUtf16(points);
     const std::string bytes = Encode(points, form);
     const bool withMark = form != Utf8;
+    const std::size_t markLength = withMark ? (form == Utf16LE || form == Utf16BE ? 2 : 4) : 0;
 
-    Check(std::string(withMark ? ByteOrderMark(form) : "") + TextToBytes(text, form) == bytes,
-          "the program encodes otherwise");
+    Check(TextToBytes(text, form) == bytes.substr(markLength), "the program encodes otherwise");
 
-    const Detection detection = DetectEncoding(bytes);
+    const std::optional<Detection> mark = DetectMark(bytes);
+    const Detection detection =
+        mark ? *mark : Detection{IsUtf8WithoutMark(bytes) ? Utf8 : SystemAnsi, false, 0};
     // The one exception: an empty UTF-16LE text is its mark alone, and the
     // missing bytes after it count as 00, which reads as the UTF-32LE mark.
     // The text is empty either way.
@@ -146,16 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteScratch(bytes);
         CodePage found = -2;
         bool markFound = !withMark;
-        const auto read = ReadTextFile(ScratchFile(), found, AutoDetect, markFound);
+        const Folder folder = Folder::Of(ScratchFile());
+        std::optional<FileContent> read =
+            ReadTextFile(folder, NameOf(ScratchFile()), found, AutoDetect, markFound);
         Check(read.has_value() && found == detection.codePage && markFound == detection.markFound,
               "reader detected otherwise");
-        Check(*read == text, "reader's text differs");
-    }
-    if (throughWriter) {
         WriteError = false;
-        WriteTextFile(ScratchFile(), text, form, withMark);
+        WriteTextFile(folder, NameOf(ScratchFile()), std::move(*read));
         Check(!WriteError, "writing failed");
-        Check(test::ReadBytes(ScratchFile()) == bytes, "writer's bytes differ");
+        Check(test::ReadBytes(ScratchFile()) == Encode(points, Utf8), "the text written differs");
     }
     return 0;
 }

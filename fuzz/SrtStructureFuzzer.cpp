@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "SrtStructure.h"
 #include "fuzz/FuzzSupport.h"
-#include "processing/SrtStructure.h"
 
 using namespace ondrel;
 using namespace ondrel::fuzz;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the sources' format, then builds and runs
+# Installs what is missing, checks the sources' format and that the tests
+# test what the programs ship (tools/shipped_check.sh), then builds and runs
 # every test: the normal build, the portable codecs without the window, the
 # core's suite built for i386, the same suite under AddressSanitizer +
 # UndefinedBehaviorSanitizer, and each
@@ -13,6 +14,10 @@ trap 'rm -f "$summary"' EXIT
 
 echo "== format"
 bash tools/format_check.sh
+
+# The functions the tests call are ones the programs ship.
+echo "== shipped interface"
+ONDREL_SHIPPED_JOBS=$jobs bash tools/shipped_check.sh
 
 echo "== build and tests"
 cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null

@@ -1,8 +1,8 @@
-#include "main/CommandLine.h"
+#include "CommandLine.h"
 
 #include "AsciiCase.h"
-#include "Utf8.h"
-#include "processing/LanguageCode.h"
+#include "LanguageCode.h"
+#include "Utf8Text.h"
 
 namespace ondrel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "processing/LanguageCode.h"
-#include "processing/StatusDisplay.h"
+#include "LanguageCode.h"
+#include "StatusDisplay.h"
 
 namespace ondrel {
 

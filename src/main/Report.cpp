@@ -1,4 +1,4 @@
-#include "main/Report.h"
+#include "Report.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,16 +8,16 @@
 #include <optional>
 
 #include "AsciiCase.h"
+#include "CommandLine.h"
+#include "FacebookLocale.h"
+#include "Globals.h"
+#include "HiddenWindow.h"
 #include "PathParts.h"
-#include "Utf8.h"
-#include "main/CommandLine.h"
-#include "main/HiddenWindow.h"
-#include "main/modAPI.h"
+#include "ProcessFile.h"
+#include "SrtStructure.h"
+#include "Utf8Text.h"
+#include "modAPI.h"
 #include "modUnicode.h"
-#include "processing/FacebookLocale.h"
-#include "processing/Globals.h"
-#include "processing/ProcessFile.h"
-#include "processing/SrtStructure.h"
 
 namespace ondrel {
 namespace {

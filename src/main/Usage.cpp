@@ -1,11 +1,11 @@
-#include "main/Usage.h"
+#include "Usage.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
-#include "main/ProgramIdentity.h"
+#include "ProgramIdentity.h"
 
 namespace ondrel {
 

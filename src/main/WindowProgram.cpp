@@ -1,4 +1,4 @@
-#include "main/WindowProgram.h"
+#include "WindowProgram.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "main/modMain.h"
+#include "modMain.h"
 
 int main(int argc, char** argv) {
     return ondrel::Main(argc, argv);

@@ -1,4 +1,4 @@
-#include "main/modAPI.h"
+#include "modAPI.h"
 
 #include <sys/auxv.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "main/modMain.h"
+#include "modMain.h"
 
 #include <unistd.h>
 
@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "main/CommandLine.h"
-#include "main/HiddenWindow.h"
-#include "main/ProgramIdentity.h"
-#include "main/Report.h"
-#include "main/Usage.h"
-#include "main/WindowProgram.h"
-#include "main/modAPI.h"
-#include "processing/Globals.h"
-#include "processing/ProcessFile.h"
+#include "CommandLine.h"
+#include "Globals.h"
+#include "HiddenWindow.h"
+#include "ProcessFile.h"
+#include "ProgramIdentity.h"
+#include "Report.h"
+#include "Usage.h"
+#include "WindowProgram.h"
+#include "modAPI.h"
 
 namespace ondrel {
 

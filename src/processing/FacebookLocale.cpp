@@ -1,11 +1,11 @@
-#include "processing/FacebookLocale.h"
+#include "FacebookLocale.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "AsciiCase.h"
-#include "Utf8.h"
-#include "processing/LanguageCode.h"
+#include "LanguageCode.h"
+#include "Utf8Text.h"
 
 namespace ondrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "processing/Globals.h"
+#include "Globals.h"
 
 namespace ondrel {
 

@@ -1,4 +1,4 @@
-#include "processing/LanguageCode.h"
+#include "LanguageCode.h"
 
 namespace ondrel {
 

@@ -1,4 +1,4 @@
-#include "processing/ProcessFile.h"
+#include "ProcessFile.h"
 
 #include <chrono>
 #include <new>
@@ -8,11 +8,11 @@
 #include "AsciiCase.h"
 #include "FileContent.h"
 #include "Folder.h"
+#include "Globals.h"
+#include "LanguageCode.h"
 #include "PathParts.h"
-#include "Utf8.h"
+#include "Utf8Text.h"
 #include "modUnicode.h"
-#include "processing/Globals.h"
-#include "processing/LanguageCode.h"
 
 namespace ondrel {
 namespace {
@@ -115,13 +115,14 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     // The language code helps to pick the legacy code page of a file in
     // another language than the user's.
     const std::u16string langCode = display.LangCode();
+    CodePage codePage = AutoDetect;
     bool markFound = false;
     std::optional<FileContent> content;
     // Held open before the input is read: the output goes into the folder
     // the input was read from, whatever is put under its name meanwhile.
     const Folder folder = Folder::Of(path);
     try {
-        content = ReadFileContent(folder, NameOf(path), AutoDetect, markFound, langCode);
+        content = ReadTextFile(folder, NameOf(path), codePage, AutoDetect, markFound, langCode);
     } catch (const std::bad_alloc&) {
         // Too large for the memory there is: a file that cannot be read.
         content.reset();
@@ -131,7 +132,6 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
         outcome.StatusOutFile = NameOf(path);
         return;
     }
-    const CodePage codePage = content->codePage();
     if (markFound) outcome.RemovedBOM = true;
     // Stray legacy bytes in UTF-8 change the file's bytes as a conversion does.
     const bool converted = codePage != Utf8 || content->Strays();
@@ -154,7 +154,7 @@ void ConvertFile(StatusDisplay& display, Outcome& outcome, const std::string& pa
     } else {
         try {
             // The output is no more open to others than its input.
-            WriteUtf8File(folder, NameOf(output.path), std::move(*content));
+            WriteTextFile(folder, NameOf(output.path), std::move(*content));
         } catch (const std::bad_alloc&) {
             // The replacement has removed what it had written.
             WriteError = true;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FileContent.h"
-#include "processing/StatusDisplay.h"
+#include "StatusDisplay.h"
 
 namespace ondrel {
 

@@ -1,4 +1,4 @@
-#include "processing/SrtStructure.h"
+#include "SrtStructure.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,12 +1,12 @@
-#include "ui/AboutBox.h"
+#include "AboutBox.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QStringList>
 
-#include "main/ProgramIdentity.h"
-#include "ui/Artwork.h"
+#include "Artwork.h"
+#include "ProgramIdentity.h"
 
 namespace ondrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/Artwork.h"
+#include "Artwork.h"
 
 #include <QImageReader>
 #include <QString>

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "processing/StatusDisplay.h"
+#include "StatusDisplay.h"
 
 namespace ondrel {
 

@@ -1,4 +1,4 @@
-#include "ui/DialogKeys.h"
+#include "DialogKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/FileDropRules.h"
+#include "FileDropRules.h"
 
 #include <QDropEvent>
 #include <QMimeData>

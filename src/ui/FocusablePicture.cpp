@@ -1,4 +1,4 @@
-#include "ui/FocusablePicture.h"
+#include "FocusablePicture.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>

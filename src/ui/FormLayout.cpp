@@ -1,4 +1,4 @@
-#include "ui/FormLayout.h"
+#include "FormLayout.h"
 
 #include <QLabel>
 #include <QWidget>

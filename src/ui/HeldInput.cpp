@@ -1,4 +1,4 @@
-#include "ui/HeldInput.h"
+#include "HeldInput.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/DialogKeys.h"
+#include "DialogKeys.h"
 
 namespace ondrel {
 namespace {

@@ -1,11 +1,11 @@
-#include "ui/LangCodeWarning.h"
+#include "LangCodeWarning.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
 
-#include "processing/FacebookLocale.h"
+#include "FacebookLocale.h"
 
 namespace ondrel {
 

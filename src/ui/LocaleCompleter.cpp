@@ -1,4 +1,4 @@
-#include "ui/LocaleCompleter.h"
+#include "LocaleCompleter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -7,7 +7,7 @@
 #include <QStandardItemModel>
 #include <array>
 
-#include "processing/FacebookLocale.h"
+#include "FacebookLocale.h"
 
 namespace ondrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/NameEliding.h"
+#include "NameEliding.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "ui/NoMaximisedState.h"
+#include "NoMaximisedState.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ui/PlatformChoice.h"
+#include "PlatformChoice.h"
 
 namespace ondrel {
 

@@ -1,4 +1,4 @@
-#include "ui/SetAlwaysOnTop.h"
+#include "SetAlwaysOnTop.h"
 
 #include <QString>
 #include <QWidget>

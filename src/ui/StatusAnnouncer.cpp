@@ -1,4 +1,4 @@
-#include "ui/StatusAnnouncer.h"
+#include "StatusAnnouncer.h"
 
 #include <QAccessible>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

@@ -1,4 +1,4 @@
-#include "ui/WindowAccessible.h"
+#include "WindowAccessible.h"
 
 #include <QVariant>
 #include <QWidget>

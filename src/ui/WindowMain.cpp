@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FontConfigWarmUp.h"
+#include "Globals.h"
+#include "PlatformChoice.h"
 #include "Version.h"
-#include "processing/Globals.h"
-#include "ui/FontConfigWarmUp.h"
-#include "ui/PlatformChoice.h"
-#include "ui/frmMain.h"
+#include "frmMain.h"
 
 namespace {
 

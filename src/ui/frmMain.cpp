@@ -1,4 +1,4 @@
-#include "ui/frmMain.h"
+#include "frmMain.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -13,22 +13,22 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "main/ProgramIdentity.h"
-#include "processing/LanguageCode.h"
-#include "ui/AboutBox.h"
-#include "ui/Artwork.h"
-#include "ui/DialogKeys.h"
-#include "ui/FileDropRules.h"
-#include "ui/FocusablePicture.h"
-#include "ui/FormLayout.h"
-#include "ui/HeldInput.h"
-#include "ui/LangCodeWarning.h"
-#include "ui/LocaleCompleter.h"
-#include "ui/NameEliding.h"
-#include "ui/NoMaximisedState.h"
-#include "ui/SetAlwaysOnTop.h"
-#include "ui/StatusAnnouncer.h"
-#include "ui/WindowAccessible.h"
+#include "AboutBox.h"
+#include "Artwork.h"
+#include "DialogKeys.h"
+#include "FileDropRules.h"
+#include "FocusablePicture.h"
+#include "FormLayout.h"
+#include "HeldInput.h"
+#include "LangCodeWarning.h"
+#include "LanguageCode.h"
+#include "LocaleCompleter.h"
+#include "NameEliding.h"
+#include "NoMaximisedState.h"
+#include "ProgramIdentity.h"
+#include "SetAlwaysOnTop.h"
+#include "StatusAnnouncer.h"
+#include "WindowAccessible.h"
 
 namespace ondrel {
 namespace {
@@ -315,10 +315,6 @@ void frmMain::SetStatusTextNaming(const std::u16string& before, const std::u16st
                                   const std::u16string& after) {
     SetStatusText(before + name + after);
     statusName_->SetName(static_cast<qsizetype>(before.size()), static_cast<qsizetype>(name.size()));
-}
-
-QString frmMain::StatusShown() const {
-    return statusName_->Shown();
 }
 
 void frmMain::ShowSymbol(StatusSymbol symbol) {

@@ -7,8 +7,8 @@
 #include <array>
 #include <chrono>
 
-#include "processing/ProcessFile.h"
-#include "processing/StatusDisplay.h"
+#include "ProcessFile.h"
+#include "StatusDisplay.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,9 +50,6 @@ public:
     void SetStatusText(const std::u16string& text) override;
     void SetStatusTextNaming(const std::u16string& before, const std::u16string& name,
                              const std::u16string& after) override;
-    // The status as it is painted: with the file name shortened where the
-    // whole text does not fit.
-    QString StatusShown() const;
     void ShowSymbol(StatusSymbol symbol) override;
     std::u16string InfoText() const override;
     void SetInfoText(const std::u16string& text) override;

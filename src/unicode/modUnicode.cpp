@@ -11,7 +11,6 @@
 #include "InputFile.h"
 #include "LegacyCodePage.h"
 #include "MixedUtf8.h"
-#include "PathParts.h"
 #include "ReplacementFile.h"
 #include "SystemCodePage.h"
 #include "TextCodec.h"
@@ -50,18 +49,29 @@ StrayReading StraysOf(std::string_view content, const Utf8Census& census, const 
     return strays;
 }
 
+// How a file without mark is read: the one decision, for the reader and
+// for the description of a legacy reading.
+enum class UnmarkedForm { Utf8, MixedUtf8, Legacy };
+
+UnmarkedForm FormOfUnmarked(std::string_view content, const Utf8Census& census, bool windowShowedUtf8) {
+    if (IsMixedUtf8(census)) return UnmarkedForm::MixedUtf8;
+    if (windowShowedUtf8 || IsUtf8WithoutMark(content)) return UnmarkedForm::Utf8;
+    return UnmarkedForm::Legacy;
+}
+
 }  // namespace
 
 UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langCode, bool windowShowedUtf8) {
     const Utf8Census census = TakeUtf8Census(content);
-    if (IsMixedUtf8(census)) {
+    const UnmarkedForm form = FormOfUnmarked(content, census, windowShowedUtf8);
+    if (form == UnmarkedForm::MixedUtf8) {
         // The page the choice gives for the stray bytes alone: with so few,
         // the session's or the language code's.
         const StrayRuns runs = FindStrayRuns(content);
         const CodePage page = ResolveCodePage(ChooseLegacyCodePage(runs.excerpt, langCode));
         return {Utf8, StraysOf(content, census, runs, page), census.wellFormedPrefix};
     }
-    if (windowShowedUtf8 || IsUtf8WithoutMark(content)) return {Utf8, std::nullopt, census.wellFormedPrefix};
+    if (form == UnmarkedForm::Utf8) return {Utf8, std::nullopt, census.wellFormedPrefix};
     return {ChooseLegacyCodePage(content, langCode), std::nullopt, 0};
 }
 
@@ -128,16 +138,10 @@ std::optional<Detection> DetectMark(std::string_view head) {
     return std::nullopt;
 }
 
-Detection DetectEncoding(std::string_view file) {
-    if (const auto mark = DetectMark(file)) return *mark;
-    return {IsUtf8WithoutMark(file) ? Utf8 : SystemAnsi, false, 0};
-}
-
 std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16string_view langCode) {
-    const Detection detection = DetectEncoding(file);
-    if (detection.markFound || detection.codePage == Utf8) return std::nullopt;
-    // UTF-8 with stray bytes is read as UTF-8, whatever its first window.
-    if (IsMixedUtf8(TakeUtf8Census(file))) return std::nullopt;
+    if (DetectMark(file)) return std::nullopt;
+    if (FormOfUnmarked(file, TakeUtf8Census(file), LooksLikeUTF8(file)) != UnmarkedForm::Legacy)
+        return std::nullopt;
     // Its figures are those of the whole sample, not of a glance.
     return DescribeLegacyChoice(ExplainLegacyCodePage(file, langCode, Search::Full));
 }
@@ -175,8 +179,8 @@ std::optional<FileContent> ReadUnmarkedContent(const InputFile& file, std::size_
 
 }  // namespace
 
-std::optional<FileContent> ReadFileContent(const Folder& folder, const std::string& name, CodePage requested,
-                                           bool& markFound, std::u16string_view langCode) {
+std::optional<FileContent> ReadTextFile(const Folder& folder, const std::string& name, CodePage& codePage,
+                                        CodePage requested, bool& markFound, std::u16string_view langCode) {
     markFound = false;
     const InputFile file(folder, name);
     const std::int64_t signedLength = file.RegularFileLength();
@@ -194,23 +198,12 @@ std::optional<FileContent> ReadFileContent(const Folder& folder, const std::stri
         markFound = true;
         content = ReadContent(file, mark->contentStart, length, mark->codePage);
     } else {
-        content = ReadUnmarkedContent(file, length, langCode, TestUtf8Window(window) == Utf8Verdict::Utf8);
+        content = ReadUnmarkedContent(file, length, langCode, LooksLikeUTF8(window));
     }
-    if (content) content->SetSource(file.Source());
-    return content;
-}
-
-std::optional<FileContent> ReadFileContent(const std::string& path, CodePage requested, bool& markFound,
-                                           std::u16string_view langCode) {
-    return ReadFileContent(Folder::Of(path), NameOf(path), requested, markFound, langCode);
-}
-
-std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
-                                           bool& markFound, std::u16string_view langCode) {
-    std::optional<FileContent> content = ReadFileContent(path, requested, markFound, langCode);
     if (!content) return std::nullopt;
+    content->SetSource(file.Source());
     codePage = content->codePage();
-    return std::u16string(content->Text());
+    return content;
 }
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
@@ -221,92 +214,13 @@ std::string TextToBytes(std::u16string_view text, CodePage codePage) {
     return EncodeText(text, ResolveCodePage(codePage));
 }
 
-std::string_view ByteOrderMark(CodePage codePage) {
-    using namespace std::string_view_literals;
-    switch (codePage) {
-        case Utf16LE:
-            return "\xFF\xFE"sv;
-        case Utf16BE:
-            return "\xFE\xFF"sv;
-        case Utf32LE:
-            return "\xFF\xFE\x00\x00"sv;
-        case Utf32BE:
-            return "\x00\x00\xFE\xFF"sv;
-        case Utf8:
-            return "\xEF\xBB\xBF"sv;
-        default:
-            return {};
-    }
-}
-
-std::string_view LineBreak(CodePage codePage) {
-    using namespace std::string_view_literals;
-    switch (codePage) {
-        case Utf16LE:
-            return "\x0D\x00\x0A\x00"sv;
-        case Utf16BE:
-            return "\x00\x0D\x00\x0A"sv;
-        case Utf32LE:
-            return "\x0D\x00\x00\x00\x0A\x00\x00\x00"sv;
-        case Utf32BE:
-            return "\x00\x00\x00\x0D\x00\x00\x00\x0A"sv;
-        default:
-            return "\x0D\x0A"sv;
-    }
-}
-
-namespace {
-
-// Replaces the file at `path` with what `fill` writes into it; any failure
-// sets WriteError.
-template <class Fill>
-void WriteReplacement(ReplacementFile&& file, Fill fill) {
+void WriteTextFile(const Folder& folder, const std::string& name, FileContent&& content) {
     if (WriteError) return;
+    ReplacementFile file(folder, name, content.Source());
     bool ok = file.Open();
-    if (ok) ok = fill(file);
+    if (ok) ok = content.WriteUtf8(file);
     if (ok) ok = file.Commit();
     if (!ok) WriteError = true;
-}
-
-// What a file written from no input is made from: the file at the name
-// itself, which so keeps what it had; for a new one, a file of the user's
-// with `newFileMode`.
-FileFacts SourceAt(const Folder& folder, const std::string& name, std::optional<unsigned> newFileMode) {
-    const InputFile existing(folder, name);
-    if (existing.RegularFileLength() >= 0) return existing.Source();
-    FileFacts made;
-    made.mode = newFileMode.value_or(0666) & 0777;
-    made.uid = ::geteuid();
-    made.gid = ::getegid();
-    return made;
-}
-
-// Replaces the file at `path` with what `fill` writes, as made from itself.
-template <class Fill>
-void WriteReplacementAt(const std::string& path, std::optional<unsigned> newFileMode, Fill fill) {
-    const Folder folder = Folder::Of(path);
-    const std::string name = NameOf(path);
-    WriteReplacement(ReplacementFile(folder, name, SourceAt(folder, name, newFileMode)), fill);
-}
-
-}  // namespace
-
-void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
-                   std::optional<unsigned> newFileMode) {
-    WriteReplacementAt(path, newFileMode, [&](ReplacementFile& file) {
-        if (writeMark && !file.Write(ByteOrderMark(codePage))) return false;
-        return codePage == Utf8 ? WriteUtf8Streamed(file, text) : file.Write(TextToBytes(text, codePage));
-    });
-}
-
-void WriteUtf8File(const std::string& path, FileContent&& content, std::optional<unsigned> newFileMode) {
-    WriteReplacementAt(path, newFileMode, [&](ReplacementFile& file) { return content.WriteUtf8(file); });
-}
-
-void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content) {
-    const FileFacts source = content.Source();
-    WriteReplacement(ReplacementFile(folder, name, source),
-                     [&](ReplacementFile& file) { return content.WriteUtf8(file); });
 }
 
 }  // namespace ondrel

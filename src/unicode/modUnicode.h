@@ -14,66 +14,45 @@ namespace ondrel {
 // WriteTextFile writes nothing. Only its callers clear it.
 extern bool WriteError;
 
-// Reads a whole file and decodes it. With AutoDetect the encoding comes from
-// a byte-order mark or, without one, from the UTF-8 test (IsUtf8WithoutMark);
-// a file that is not UTF-8 is read in the legacy code page that
-// ChooseLegacyCodePage picks with the help of `langCode`, the language code
-// in use for the file (SystemAnsi, or that page's number); UTF-8 with a few
-// stray legacy bytes (ReadUnmarked) is found as UTF-8, its stray bytes read
-// in their page. The mark is never
-// part of the text. Empty when the file cannot be opened or read: missing, no
-// right, not a regular file, or 2 GiB and more.
-std::optional<std::u16string> ReadTextFile(const std::string& path, CodePage& codePage, CodePage requested,
-                                           bool& markFound, std::u16string_view langCode = {});
-
 class Folder;
 
-// The same without decoding: the content as read, in the encoding that was
-// found (FileContent::codePage()), for a caller that may only write it out.
-std::optional<FileContent> ReadFileContent(const std::string& path, CodePage requested, bool& markFound,
-                                           std::u16string_view langCode = {});
-// The same for `name` in a folder held open, and the content knows the file
-// it was read from (FileContent::Source()).
-std::optional<FileContent> ReadFileContent(const Folder& folder, const std::string& name, CodePage requested,
-                                           bool& markFound, std::u16string_view langCode = {});
+// Reads `name` in a folder held open, whole, and finds its encoding
+// (`codePage`). With AutoDetect the encoding comes from a byte-order mark
+// or, without one, from the UTF-8 test (IsUtf8WithoutMark); a file that is
+// not UTF-8 is read in the legacy code page that ChooseLegacyCodePage picks
+// with the help of `langCode`, the language code in use for the file
+// (SystemAnsi, or that page's number); UTF-8 with a few stray legacy bytes
+// (ReadUnmarked) is found as UTF-8, its stray bytes read in their page. The
+// mark is never part of the content. The content is kept as read, to be
+// decoded as it is written, and knows the file it was read from
+// (FileContent::Source()). Empty when the file cannot be opened or read:
+// missing, no right, not a regular file, or 2 GiB and more.
+std::optional<FileContent> ReadTextFile(const Folder& folder, const std::string& name, CodePage& codePage,
+                                        CodePage requested, bool& markFound,
+                                        std::u16string_view langCode = {});
 
-// Replaces the file at `path` with the encoded text, optionally behind the
-// encoding's byte-order mark. The new content is written beside it and
+// Replaces `name` in the folder the content was read in with the content as
+// UTF-8 without byte-order mark. The new content is written beside it and
 // renamed over it, so a failure leaves the earlier file as it was; any
-// failure sets WriteError. A file created where there was none gets
-// `newFileMode` (default 0666) and write for its owner, masked by the umask;
-// a replaced one keeps its own bits, owner or group, extended attributes and
-// ACLs.
-void WriteTextFile(const std::string& path, std::u16string_view text, CodePage codePage, bool writeMark,
-                   std::optional<unsigned> newFileMode = std::nullopt);
+// failure sets WriteError. The new content is open to no one its source
+// file was not open to: a new file gets the source's bits and write for its
+// owner, under the umask; over another file see ReplacementFile.
+void WriteTextFile(const Folder& folder, const std::string& name, FileContent&& content);
 
-// Replaces the file at `path` with the content as UTF-8 without mark, as
-// WriteTextFile(path, content.Text(), Utf8, false, newFileMode) would.
-void WriteUtf8File(const std::string& path, FileContent&& content,
-                   std::optional<unsigned> newFileMode = std::nullopt);
-// Replaces `name` in the folder the content was read in. The new content is
-// open to no one its source file was not open to: a new file gets the
-// source's bits and write for its owner, under the umask; over another file
-// see ReplacementAccess.
-void WriteUtf8File(const Folder& folder, const std::string& name, FileContent&& content);
-
+// The byte-order mark alone, at most 4 bytes looked at: none when the file
+// begins with none.
 struct Detection {
-    CodePage codePage;  // UTF-8 or SystemAnsi without a mark
+    CodePage codePage;
     bool markFound;
     std::size_t contentStart;
 };
-// Detection on a whole file's bytes: the byte-order mark (at most 4 bytes
-// looked at), else IsUtf8WithoutMark.
-Detection DetectEncoding(std::string_view file);
+std::optional<Detection> DetectMark(std::string_view head);
 
 // For a file's whole bytes that are read in a legacy page (no mark, not
 // UTF-8), one line that names the page and why it was chosen ("Read as
 // Windows-1251 (Russian); the session's page 1252 reads as no language");
 // none for a file with a mark or in UTF-8, with or without stray bytes.
 std::optional<std::string> DescribeLegacyReading(std::string_view file, std::u16string_view langCode);
-
-// The byte-order mark alone: none when the file begins with none.
-std::optional<Detection> DetectMark(std::string_view head);
 
 // The UTF-8 test over one window, its first 2048 bytes: UTF-8 once a
 // multi-byte sequence is complete and nothing broke the pattern; not UTF-8
@@ -104,7 +83,7 @@ struct UnmarkedReading {
 UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langCode, bool windowShowedUtf8);
 
 // A whole file's bytes read in memory as ReadTextFile reads the file with
-// AutoDetect.
+// AutoDetect, and decoded.
 struct FileReading {
     CodePage codePage;
     bool markFound;
@@ -115,9 +94,5 @@ FileReading ReadFileBytes(std::string_view file, std::u16string_view langCode = 
 
 std::u16string BytesToText(std::string_view bytes, CodePage codePage);
 std::string TextToBytes(std::u16string_view text, CodePage codePage);
-
-// The byte-order mark and line break that belong to a code page.
-std::string_view ByteOrderMark(CodePage codePage);
-std::string_view LineBreak(CodePage codePage);
 
 }  // namespace ondrel

@@ -3,7 +3,7 @@
 // language's own session with the default code.
 #include <gtest/gtest.h>
 
-#include "Utf8.h"
+#include "Utf8Text.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"

@@ -6,10 +6,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "Utf8.h"
+#include "Globals.h"
+#include "ProcessFile.h"
+#include "Utf8Text.h"
 #include "fault/FaultSupport.h"
-#include "processing/Globals.h"
-#include "processing/ProcessFile.h"
 #include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"
 

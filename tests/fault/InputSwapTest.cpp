@@ -11,12 +11,12 @@
 #include <random>
 #include <thread>
 
-#include "Utf8.h"
+#include "Globals.h"
+#include "ProcessFile.h"
+#include "Utf8Text.h"
 #include "fault/FaultSupport.h"
-#include "main/modAPI.h"
+#include "modAPI.h"
 #include "modUnicode.h"
-#include "processing/Globals.h"
-#include "processing/ProcessFile.h"
 #include "support/RecordingDisplay.h"
 #include "support/RunProgram.h"
 #include "support/TestSupport.h"

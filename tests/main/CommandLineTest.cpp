@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "Utf8.h"
+#include "CommandLine.h"
+#include "Usage.h"
+#include "Utf8Text.h"
 #include "Version.h"
-#include "main/CommandLine.h"
-#include "main/Usage.h"
 #include "support/CaseRows.h"
 
 namespace ondrel {

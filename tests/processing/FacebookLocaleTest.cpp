@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "processing/FacebookLocale.h"
+#include "FacebookLocale.h"
 #include "support/CaseRows.h"
 
 namespace ondrel {

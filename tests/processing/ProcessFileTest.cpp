@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "Utf8.h"
-#include "processing/Globals.h"
-#include "processing/ProcessFile.h"
+#include "Globals.h"
+#include "ProcessFile.h"
+#include "Utf8Text.h"
 #include "support/CaseRows.h"
 #include "support/RecordingDisplay.h"
 #include "support/TestSupport.h"

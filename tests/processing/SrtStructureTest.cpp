@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "processing/SrtStructure.h"
+#include "SrtStructure.h"
 #include "support/CaseRows.h"
 
 namespace ondrel {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Utf8.h"
-#include "processing/StatusDisplay.h"
+#include "StatusDisplay.h"
+#include "Utf8Text.h"
 
 namespace ondrel::test {
 

@@ -6,8 +6,8 @@
 #include <QTextStream>
 #include <cstring>
 
+#include "Artwork.h"
 #include "WindowFixture.h"
-#include "ui/Artwork.h"
 
 namespace ondrel::test {
 

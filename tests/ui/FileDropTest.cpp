@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "StatusAnnouncer.h"
 #include "WindowFixture.h"
-#include "ui/StatusAnnouncer.h"
 
 namespace ondrel::test {
 namespace {

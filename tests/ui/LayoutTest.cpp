@@ -10,8 +10,9 @@
 #include <QToolTip>
 #include <cstdlib>
 
+#include "FormLayout.h"
+#include "NameEliding.h"
 #include "WindowFixture.h"
-#include "ui/FormLayout.h"
 
 namespace ondrel::test {
 
@@ -378,7 +379,11 @@ void Layout::longNamesAreShortenedInTheMiddle() {
     QCOMPARE(QAccessible::queryAccessibleInterface(Child<QLabel>(w, "picStatus"))->text(QAccessible::Name),
              before + name + after);
 
-    const QString shown = w.StatusShown();
+    // As it is painted: with the file name shortened where the whole text
+    // does not fit.
+    const auto* painter = status->findChild<NameEliding*>();
+    QVERIFY(painter);
+    const QString shown = painter->Shown();
     const QRect needed =
         status->fontMetrics().boundingRect(QRect(0, 0, status->contentsRect().width(), 1 << 20),
                                            int(status->alignment()) | Qt::TextWordWrap, shown);
@@ -392,7 +397,7 @@ void Layout::longNamesAreShortenedInTheMiddle() {
     if (shortened) QVERIFY(status->toolTip().contains(name.toHtmlEscaped()));
     // A plain status has no name to shorten.
     w.SetStatusText(u"Drag subtitle files here...");
-    QCOMPARE(w.StatusShown(), QStringLiteral("Drag subtitle files here..."));
+    QCOMPARE(painter->Shown(), QStringLiteral("Drag subtitle files here..."));
 }
 
 // Assistive technology reads a tool tip's text as the description, never

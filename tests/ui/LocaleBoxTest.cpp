@@ -9,8 +9,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include "LocaleCompleter.h"
 #include "WindowFixture.h"
-#include "ui/LocaleCompleter.h"
 
 namespace ondrel::test {
 

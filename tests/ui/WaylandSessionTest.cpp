@@ -20,10 +20,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "processing/Globals.h"
+#include "FormLayout.h"
+#include "Globals.h"
+#include "frmMain.h"
 #include "support/QtFiles.h"
-#include "ui/FormLayout.h"
-#include "ui/frmMain.h"
 
 namespace ondrel::test {
 namespace {

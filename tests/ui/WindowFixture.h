@@ -12,11 +12,11 @@
 #include <QWindow>
 #include <memory>
 
-#include "processing/Globals.h"
+#include "Artwork.h"
+#include "Globals.h"
+#include "frmMain.h"
 #include "support/QtFiles.h"
 #include "support/TestSupport.h"
-#include "ui/Artwork.h"
-#include "ui/frmMain.h"
 
 namespace ondrel::test {
 

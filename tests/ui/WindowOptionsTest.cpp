@@ -11,10 +11,10 @@
 #include <QWindow>
 #include <functional>
 
+#include "AboutBox.h"
+#include "PlatformChoice.h"
+#include "SetAlwaysOnTop.h"
 #include "WindowFixture.h"
-#include "ui/AboutBox.h"
-#include "ui/PlatformChoice.h"
-#include "ui/SetAlwaysOnTop.h"
 
 namespace ondrel::test {
 namespace {

@@ -64,13 +64,11 @@ std::string EncodedWith(Utf8Encoder encoder, std::u16string_view text) {
     return {buffer.get(), static_cast<std::size_t>(end - buffer.get())};
 }
 
-// Both ways the encoder can take; the shuffled one only where the processor
-// has it.
+// Every way the encoder can take, each where this processor and build have it.
 class Utf8Encoders : public ::testing::TestWithParam<Utf8Encoder> {
 protected:
     void SetUp() override {
-        if (GetParam() == Utf8Encoder::Shuffled && !CanEncodeUtf8Shuffled())
-            GTEST_SKIP() << "this processor has no SSSE3";
+        if (!CanEncodeUtf8With(GetParam())) GTEST_SKIP() << "not on this processor or in this build";
     }
 };
 
@@ -134,11 +132,17 @@ TEST_P(Utf8Encoders, EncodeEveryMixOfLengths) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Utf8Encoders, ::testing::Values(Utf8Encoder::Portable, Utf8Encoder::Shuffled),
-                         [](const auto& info) {
-                             return info.param == Utf8Encoder::Portable ? std::string("Portable")
-                                                                        : std::string("Shuffled");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, Utf8Encoders, ::testing::ValuesIn(AllUtf8Encoders), [](const auto& info) {
+    switch (info.param) {
+        case Utf8Encoder::Scalar:
+            return std::string("Scalar");
+        case Utf8Encoder::Sse2:
+            return std::string("Sse2");
+        case Utf8Encoder::Shuffled:
+            return std::string("Shuffled");
+    }
+    return std::string();
+});
 
 class EncodeTable : public ::testing::TestWithParam<EncodeRow> {};
 
@@ -216,14 +220,6 @@ TEST(Codec, UnicodeEncodingsRoundTrip) {
     const std::u16string text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nGr\u00FC\u00DFe \u20AC \U0001F3AC\n";
     for (CodePage cp : {Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE})
         EXPECT_EQ(BytesToText(TextToBytes(text, cp), cp), text) << cp;
-}
-
-TEST(Codec, MarksAndLineBreaks) {
-    EXPECT_EQ(ByteOrderMark(Utf32BE), Hex("00 00 FE FF"));
-    EXPECT_EQ(ByteOrderMark(Utf32LE), Hex("FF FE 00 00"));
-    EXPECT_EQ(ByteOrderMark(SystemAnsi), "");
-    EXPECT_EQ(LineBreak(Utf16BE), Hex("00 0D 00 0A"));
-    EXPECT_EQ(LineBreak(1252), Hex("0D 0A"));
 }
 
 }  // namespace

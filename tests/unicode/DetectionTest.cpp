@@ -2,6 +2,7 @@
 
 #include "modUnicode.h"
 #include "support/CaseRows.h"
+#include "support/ShippedPath.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
@@ -27,12 +28,23 @@ void PrintTo(const DetectionRow& row, std::ostream* os) {
 
 class DetectionTable : public ::testing::TestWithParam<DetectionRow> {};
 
+// As the program reads the file; SystemAnsi stands for any legacy page,
+// the one the page choice then picks.
 TEST_P(DetectionTable, FindsEncodingMarkAndContentStart) {
     const DetectionRow& row = GetParam();
-    const Detection d = DetectEncoding(row.bytes);
-    EXPECT_EQ(d.codePage, row.codePage);
-    EXPECT_EQ(d.markFound, row.mark);
-    EXPECT_EQ(d.contentStart, row.contentStart);
+    test::TempFolder folder;
+    test::WriteBytes(folder / "in.srt", row.bytes);
+    const auto read = test::ReadAsShipped(folder / "in.srt");
+    ASSERT_TRUE(read.has_value());
+    if (row.codePage == SystemAnsi)
+        EXPECT_TRUE(read->codePage != Utf8 && read->codePage != Utf16LE && read->codePage != Utf16BE &&
+                    read->codePage != Utf32LE && read->codePage != Utf32BE)
+            << read->codePage;
+    else
+        EXPECT_EQ(read->codePage, row.codePage);
+    EXPECT_EQ(read->markFound, row.mark);
+    const std::optional<Detection> mark = DetectMark(row.bytes);
+    EXPECT_EQ(mark ? mark->contentStart : 0, row.contentStart);
 }
 
 // clang-format off

@@ -12,6 +12,7 @@
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
+#include "support/ShippedPath.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
@@ -271,19 +272,9 @@ TEST_P(ContentTable, WritesTheSameUtf8AsTheText) {
     const std::string input = (folder / "in.srt").string();
     WriteBytes(input, made.bytes);
 
-    bool markFound = false;
-    std::optional<FileContent> content = ReadFileContent(input, row.requested, markFound);
-    ASSERT_TRUE(content.has_value());
-    WriteUtf8File((folder / "direct.srt").string(), std::move(*content));
-    ASSERT_FALSE(WriteError);
-    EXPECT_TRUE(SameBytes(ReadBytes(folder / "direct.srt"), made.expected));
-
-    // Once the text has been asked for, the content is written from it.
-    std::optional<FileContent> decoded = ReadFileContent(input, row.requested, markFound);
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_TRUE(SameBytes(TextToUtf8(decoded->Text()), made.expected));
-    WriteUtf8File((folder / "decoded.srt").string(), std::move(*decoded));
-    EXPECT_TRUE(SameBytes(ReadBytes(folder / "decoded.srt"), made.expected));
+    const auto read = test::ReadAsShipped(input, row.requested);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(SameBytes(read->utf8, made.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ContentTable, ::testing::ValuesIn(Rows()), test::RowName);
@@ -292,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ContentTable, ::testing::ValuesIn(Rows()), test::
 // a sequence is well-formed exactly when decoding and encoding it gives it
 // back. Each sequence stands at the start, inside and across the end of a
 // block of sixteen, and once near the end of the input.
-TEST(IsWellFormedUtf8, AgreesWithTheDecoderOnEveryShortSequence) {
+TEST(WellFormedUtf8Prefix, AgreesWithTheDecoderOnEveryShortSequence) {
     for (const std::size_t offset : {0, 7, 13, 15}) {
         for (const std::size_t after : {0, 30}) {
             for (unsigned first = 0x80; first < 0x100; ++first) {
@@ -303,7 +294,7 @@ TEST(IsWellFormedUtf8, AgreesWithTheDecoderOnEveryShortSequence) {
                                   static_cast<char>(third), static_cast<char>(0x80)};
                         bytes += std::string(after, 'b');
                         const bool roundTrips = TextToUtf8(Utf8ToText(bytes)) == bytes;
-                        ASSERT_EQ(IsWellFormedUtf8(bytes), roundTrips) << HexDump(bytes);
+                        ASSERT_EQ(WellFormedUtf8Prefix(bytes) == bytes.size(), roundTrips) << HexDump(bytes);
                     }
                 }
             }

@@ -8,6 +8,7 @@
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
+#include "support/LetterIndex.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
@@ -148,13 +149,15 @@ TEST(LetterPairs, KnowWhichPairsALanguagesWordsHave) {
     ASSERT_TRUE(russian.has_value());
     EXPECT_EQ(russian->Tag(), "ru");
     EXPECT_EQ(russian->CodePage(), 1251);
-    const auto s = russian->IndexOf(u'\u0441'), t = russian->IndexOf(u'\u0422');  // с, Т
-    EXPECT_GT(russian->Worth(s, t), 4);                                           // "ст": over a bit
-    const auto hard = russian->IndexOf(u'\u044A'), soft = russian->IndexOf(u'\u044C');
+    const auto s = test::IndexOfLetter(*russian, u'\u0441'),
+               t = test::IndexOfLetter(*russian, u'\u0442');  // с, т
+    EXPECT_GT(russian->Worth(s, t), 4);                       // "ст": over a bit
+    const auto hard = test::IndexOfLetter(*russian, u'\u044A'),
+               soft = test::IndexOfLetter(*russian, u'\u044C');
     constexpr int Floor = -8 * Bit;
     EXPECT_LT(russian->Worth(hard, soft), -4 * Bit);  // "ъь": words never have it
-    EXPECT_EQ(russian->IndexOf(u'\u00E9'), russian->Foreign());
-    EXPECT_EQ(russian->Worth(russian->IndexOf(u'\u00E9'), s), Floor);
+    EXPECT_EQ(test::IndexOfLetter(*russian, u'\u00E9'), russian->Foreign());
+    EXPECT_EQ(russian->Worth(test::IndexOfLetter(*russian, u'\u00E9'), s), Floor);
     EXPECT_FALSE(russian->WritesAsciiLetters());
 
     const auto serbianLatin = LetterPairsForLocale("sr-Latn-RS");

@@ -7,6 +7,7 @@
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
+#include "support/ShippedPath.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
@@ -62,24 +63,12 @@ TEST_P(MixedFiles, ReadAndWrittenAsTheTextTheyHold) {
     const test::SessionLocale session(row.locale);
     TempFolder folder;
     WriteBytes(folder / "in.srt", row.bytes);
-    CodePage codePage = 4242;
-    bool mark = true;
-    const auto text = ReadTextFile((folder / "in.srt").string(), codePage, AutoDetect, mark, row.langCode);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(codePage, row.codePage);
-    EXPECT_FALSE(mark);
-    EXPECT_EQ(TextToUtf8(*text), row.expected);
-    EXPECT_EQ(text->find(u'\uFFFD') == std::u16string::npos,
-              row.expected.find("\xEF\xBF\xBD") == std::string::npos);
-
-    // Written out straight from the raw bytes, the same text.
-    std::optional<FileContent> content =
-        ReadFileContent((folder / "in.srt").string(), AutoDetect, mark, row.langCode);
-    ASSERT_TRUE(content.has_value());
-    WriteError = false;
-    WriteUtf8File((folder / "out.srt").string(), std::move(*content));
-    EXPECT_FALSE(WriteError);
-    EXPECT_EQ(ReadBytes(folder / "out.srt"), row.expected);
+    const auto read = test::ReadAsShipped(folder / "in.srt", AutoDetect, row.langCode);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->codePage, row.codePage);
+    EXPECT_FALSE(read->markFound);
+    // Written out straight from the raw bytes.
+    EXPECT_EQ(read->utf8, row.expected);
 }
 
 const std::string Cafe = "Caf\xC3\xA9 am Eck.";   // "Café am Eck." as UTF-8

@@ -127,8 +127,13 @@ void PrintTo(const StrayRow& row, std::ostream* os) {
 
 class StrayReading : public ::testing::TestWithParam<StrayRow> {};
 
+// The well-formed stretches as they are, each stray character between them.
 TEST_P(StrayReading, ReadsEachSubpartInThePage) {
-    EXPECT_EQ(MixedUtf8ToText(GetParam().bytes, GetParam().page), GetParam().text);
+    std::u16string text;
+    ReadMixedUtf8(
+        GetParam().bytes, GetParam().page, [&](std::string_view span) { text += Utf8ToText(span); },
+        [&](char16_t unit) { text.push_back(unit); });
+    EXPECT_EQ(text, GetParam().text);
 }
 
 // clang-format off

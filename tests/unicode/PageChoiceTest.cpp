@@ -12,6 +12,7 @@
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
+#include "support/LetterIndex.h"
 #include "support/TestSupport.h"
 #include "support/TextSet.h"
 #include "support/WeakEvidence.h"
@@ -324,9 +325,9 @@ TEST(PageChoice, GlanceChoosesAsTheFullSearch) {
 TEST(LetterPairs, FoldRomaniansCommaLettersToTheCedillaOnes) {
     const auto romanian = LetterPairsForLocale("ro-RO");
     ASSERT_TRUE(romanian.has_value());
-    EXPECT_NE(romanian->IndexOf(u'\u015F'), romanian->Foreign());  // ş
-    EXPECT_NE(romanian->IndexOf(u'\u0163'), romanian->Foreign());  // ţ
-    EXPECT_EQ(romanian->IndexOf(u'\u0219'), romanian->Foreign());  // ș
+    EXPECT_NE(test::IndexOfLetter(*romanian, u'\u015F'), romanian->Foreign());  // ş
+    EXPECT_NE(test::IndexOfLetter(*romanian, u'\u0163'), romanian->Foreign());  // ţ
+    EXPECT_EQ(test::IndexOfLetter(*romanian, u'\u0219'), romanian->Foreign());  // ș
 }
 
 }  // namespace

@@ -5,14 +5,19 @@
 
 #include <cstring>
 
+#include "Folder.h"
+#include "PathParts.h"
+#include "Utf8.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
+#include "support/ShippedPath.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
 namespace {
 
 using test::Hex;
+using test::ReadAsShipped;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -31,16 +36,29 @@ void PrintTo(const ReadRow& row, std::ostream* os) {
 
 class ReadTable : public ::testing::TestWithParam<ReadRow> {};
 
+// The content is written as the program writes it: UTF-8 without mark.
 TEST_P(ReadTable, ReadsFileAsDetected) {
     TempFolder folder;
     WriteBytes(folder / "in.srt", GetParam().bytes);
+    const auto read = ReadAsShipped(folder / "in.srt");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->codePage, GetParam().codePage);
+    EXPECT_EQ(read->markFound, GetParam().mark);
+    EXPECT_EQ(read->utf8, TextToUtf8(GetParam().text));
+}
+
+TEST(ReadTextFile, ReportsWhatItFound) {
+    TempFolder folder;
+    WriteBytes(folder / "in.srt", Hex("FE FF 00 41"));
     CodePage codePage = 4242;
-    bool mark = !GetParam().mark;
-    const auto text = ReadTextFile((folder / "in.srt").string(), codePage, AutoDetect, mark);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(codePage, GetParam().codePage);
-    EXPECT_EQ(mark, GetParam().mark);
-    EXPECT_EQ(*text, GetParam().text);
+    bool mark = false;
+    ASSERT_TRUE(ReadTextFile(Folder::Of((folder / "in.srt").string()), "in.srt", codePage, AutoDetect, mark));
+    EXPECT_EQ(codePage, Utf16BE);
+    EXPECT_TRUE(mark);
+    WriteBytes(folder / "in.srt", "1");
+    ASSERT_TRUE(ReadTextFile(Folder::Of((folder / "in.srt").string()), "in.srt", codePage, AutoDetect, mark));
+    EXPECT_EQ(codePage, SystemAnsi);
+    EXPECT_FALSE(mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,12 +105,10 @@ TEST(ReadTextFile, LargeFilesDecodeLikeSmallOnes) {
           std::tuple{"utf16.srt", Hex("FF FE") + TextToBytes(expected, Utf16LE), Utf16LE},
           std::tuple{"utf32.srt", Hex("00 00 FE FF") + TextToBytes(expected, Utf32BE), Utf32BE}}) {
         WriteBytes(folder / name, bytes);
-        CodePage codePage;
-        bool mark;
-        const auto text = ReadTextFile((folder / name).string(), codePage, AutoDetect, mark);
-        ASSERT_TRUE(text.has_value()) << name;
-        EXPECT_EQ(codePage, cp) << name;
-        EXPECT_TRUE(*text == expected) << name;
+        const auto read = ReadAsShipped(folder / name);
+        ASSERT_TRUE(read.has_value()) << name;
+        EXPECT_EQ(read->codePage, cp) << name;
+        EXPECT_TRUE(read->utf8 == TextToUtf8(expected)) << name;
     }
 }
 
@@ -108,38 +124,58 @@ TEST(ReadTextFile, FailsForWhatIsNoReadableRegularFile) {
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 
+    const Folder held = Folder::Of((folder / "in.srt").string());
     for (const char* name : {"missing.srt", "folder.srt", "fifo.srt", "zero.srt", "socket.srt"}) {
         CodePage codePage;
         bool mark;
-        EXPECT_FALSE(ReadTextFile((folder / name).string(), codePage, AutoDetect, mark).has_value()) << name;
+        EXPECT_FALSE(ReadTextFile(held, name, codePage, AutoDetect, mark).has_value()) << name;
     }
     ::close(sock);
 }
 
+// What the program writes: the content of a file as read, into a folder
+// held open.
 class WriteTextFileTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteError = false; }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
+    // The content of a source file of these bytes, in a folder of its own.
+    FileContent Content(const std::string& bytes) {
+        WriteBytes(sources / "source.srt", bytes);
+        return Read(sources, "source.srt");
+    }
+    static FileContent Read(const TempFolder& in, const std::string& name) {
+        CodePage codePage;
+        bool mark;
+        std::optional<FileContent> content =
+            ReadTextFile(Folder::Of((in / name).string()), name, codePage, AutoDetect, mark);
+        EXPECT_TRUE(content.has_value());
+        return std::move(*content);
+    }
+    void Write(const std::string& name, FileContent&& content) const {
+        WriteTextFile(Folder::Of(Path(name)), NameOf(Path(name)), std::move(content));
+    }
     TempFolder folder;
+    TempFolder sources;
 };
 
-TEST_F(WriteTextFileTest, WritesExactlyTheEncodedText) {
-    WriteTextFile(Path("a.srt"), u"A\u00E4\r\n", Utf8, false);
+TEST_F(WriteTextFileTest, WritesTheContentAsUtf8WithoutMark) {
+    Write("a.srt", Content(Hex("EF BB BF 41 C3 A4 0D 0A")));
     EXPECT_FALSE(WriteError);
     EXPECT_EQ(ReadBytes(folder / "a.srt"), Hex("41 C3 A4 0D 0A"));
-    WriteTextFile(Path("b.srt"), u"A", Utf16BE, true);
-    EXPECT_EQ(ReadBytes(folder / "b.srt"), Hex("FE FF 00 41"));
+    Write("b.srt", Content(Hex("FE FF 00 41")));
+    EXPECT_EQ(ReadBytes(folder / "b.srt"), Hex("41"));
 }
 
 TEST_F(WriteTextFileTest, ShorterTextLeavesNothingOfTheLongerFile) {
     WriteBytes(folder / "a.srt", std::string(1000, 'x'));
-    WriteTextFile(Path("a.srt"), u"short", Utf8, false);
+    Write("a.srt", Content("short"));
     EXPECT_EQ(ReadBytes(folder / "a.srt"), "short");
 }
 
 TEST_F(WriteTextFileTest, EmptyTextGivesEmptyFile) {
     WriteBytes(folder / "a.srt", "old");
-    WriteTextFile(Path("a.srt"), u"", Utf8, false);
+    Write("a.srt", Content(""));
     EXPECT_FALSE(WriteError);
     EXPECT_EQ(ReadBytes(folder / "a.srt"), "");
 }
@@ -147,31 +183,28 @@ TEST_F(WriteTextFileTest, EmptyTextGivesEmptyFile) {
 TEST_F(WriteTextFileTest, ReadThenWriteSamePath) {
     const std::string bytes = std::string("1\r\n\0\rline\n", 11) + Hex("E9");
     WriteBytes(folder / "a.srt", bytes);
-    CodePage codePage;
-    bool mark;
-    const auto text = ReadTextFile(Path("a.srt"), codePage, AutoDetect, mark);
-    ASSERT_TRUE(text.has_value());
-    WriteTextFile(Path("a.srt"), *text, Utf8, false);
+    Write("a.srt", Read(folder, "a.srt"));
     EXPECT_EQ(ReadBytes(folder / "a.srt"), std::string("1\r\n\0\rline\n", 11) + Hex("C3 A9"));
 }
 
 TEST_F(WriteTextFileTest, MissingFolderSetsWriteErrorAndCreatesNothing) {
-    WriteTextFile(Path("missing/a.srt"), u"x", Utf8, false);
+    Write("missing/a.srt", Content("x"));
     EXPECT_TRUE(WriteError);
     EXPECT_TRUE(folder.Contents().empty());
 }
 
 TEST_F(WriteTextFileTest, WritesNothingWhileWriteErrorIsSet) {
     WriteBytes(folder / "a.srt", "keep");
+    FileContent content = Content("new");
     WriteError = true;
-    WriteTextFile(Path("a.srt"), u"new", Utf8, false);
+    Write("a.srt", std::move(content));
     EXPECT_EQ(ReadBytes(folder / "a.srt"), "keep");
 }
 
 TEST_F(WriteTextFileTest, ReplacedFileKeepsPermissionsAndNoTemporaryRemains) {
     WriteBytes(folder / "a.srt", "old");
     ::chmod(Path("a.srt").c_str(), 0640);
-    WriteTextFile(Path("a.srt"), u"new", Utf8, false);
+    Write("a.srt", Content("new"));
     EXPECT_FALSE(WriteError);
     struct stat info {};
     ::stat(Path("a.srt").c_str(), &info);
@@ -184,7 +217,7 @@ TEST_F(WriteTextFileTest, TargetThatIsNoRegularFileIsAFailure) {
     ASSERT_EQ(::mkfifo(Path("fifo.srt").c_str(), 0644), 0);
     for (const char* name : {"dir.srt", "fifo.srt"}) {
         WriteError = false;
-        WriteTextFile(Path(name), u"x", Utf8, false);
+        Write(name, Content("x"));
         EXPECT_TRUE(WriteError) << name;
     }
     EXPECT_EQ(folder.Contents().size(), 2u);
@@ -194,7 +227,7 @@ TEST_F(WriteTextFileTest, TargetThatIsNoRegularFileIsAFailure) {
 TEST_F(WriteTextFileTest, ReadOnlyTargetIsAFailureAndStaysAsItWas) {
     WriteBytes(folder / "a.srt", "old");
     ::chmod(Path("a.srt").c_str(), 0444);
-    WriteTextFile(Path("a.srt"), u"new", Utf8, false);
+    Write("a.srt", Content("new"));
     EXPECT_TRUE(WriteError);
     EXPECT_EQ(folder.Contents(), (decltype(folder.Contents()){{"a.srt", "old"}}));
 }

@@ -7,12 +7,13 @@
 #include <tuple>
 
 #include "LegacyCodePage.h"
+#include "ProcessFile.h"
 #include "Utf8.h"
 #include "modUnicode.h"
-#include "processing/ProcessFile.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"
 #include "support/RecordingDisplay.h"
+#include "support/ShippedPath.h"
 #include "support/TestSupport.h"
 
 namespace ondrel {
@@ -64,13 +65,11 @@ protected:
 };
 
 TEST_P(RealTextTest, ReadsAsTheTextItWas) {
-    CodePage codePage = AutoDetect;
-    bool markFound = true;
-    const auto text = ReadTextFile(input.string(), codePage, AutoDetect, markFound, langCode);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_FALSE(markFound);
-    EXPECT_NE(codePage, Utf8);
-    EXPECT_EQ(TextToUtf8(test::Nfc(*text)), TextToUtf8(test::Nfc(subtitle)));
+    const auto read = test::ReadAsShipped(input, AutoDetect, langCode);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->markFound);
+    EXPECT_NE(read->codePage, Utf8);
+    EXPECT_EQ(TextToUtf8(test::Nfc(Utf8ToText(read->utf8))), TextToUtf8(test::Nfc(subtitle)));
 }
 
 TEST_P(RealTextTest, ConvertsToTheTextInUtf8) {
@@ -127,13 +126,10 @@ TEST_P(RealTextUtf8Test, IsFoundAfterAnAsciiOpening) {
     test::TempFolder folder;
     test::WriteBytes(folder / "Film.srt", TextToUtf8(subtitle));
 
-    CodePage codePage = AutoDetect;
-    bool markFound = true;
-    const auto text = ReadTextFile((folder / "Film.srt").string(), codePage, AutoDetect, markFound,
-                                   Utf8ToText(GetParam().langCode));
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(codePage, Utf8);
-    EXPECT_EQ(TextToUtf8(*text), TextToUtf8(subtitle));
+    const auto read = test::ReadAsShipped(folder / "Film.srt", AutoDetect, Utf8ToText(GetParam().langCode));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->codePage, Utf8);
+    EXPECT_EQ(read->utf8, TextToUtf8(subtitle));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RealTextUtf8Test,

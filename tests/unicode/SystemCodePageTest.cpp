@@ -2,6 +2,7 @@
 
 #include "SystemCodePage.h"
 #include "support/CaseRows.h"
+#include "support/LegacyText.h"
 
 namespace ondrel {
 namespace {
@@ -17,8 +18,10 @@ void PrintTo(const LocaleRow& row, std::ostream* os) {
 
 class LocaleTable : public ::testing::TestWithParam<LocaleRow> {};
 
+// The session's locale, as LC_ALL names it.
 TEST_P(LocaleTable, GivesWindowsDefaultAnsiCodePage) {
-    const CodePage actual = AnsiCodePageForLocale(GetParam().locale);
+    const test::SessionLocale session(GetParam().locale);
+    const CodePage actual = SystemAnsiCodePage();
     EXPECT_EQ(actual, GetParam().codePage) << "locale \"" << GetParam().locale << "\": expected code page "
                                            << GetParam().codePage << ", got " << actual;
 }

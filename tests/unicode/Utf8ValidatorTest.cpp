@@ -13,9 +13,10 @@ namespace {
 
 using test::HexDump;
 
-// The block validators, each held to the scalar one; those that this
-// processor lacks are skipped (--gtest_filter=*/Avx2 picks one).
-class Utf8BlockValidators : public ::testing::TestWithParam<Utf8Validator> {
+// The other validators, each held to the scalar one, byte by byte; those
+// that this processor or build lacks are skipped (--gtest_filter=*/Avx2
+// picks one).
+class Utf8Validators : public ::testing::TestWithParam<Utf8Validator> {
 protected:
     void SetUp() override {
         if (!CanValidateUtf8With(GetParam())) GTEST_SKIP() << "this processor or build lacks it";
@@ -48,7 +49,7 @@ constexpr std::size_t Block = Utf8CheckBlock;
 // sequence of them, at every place of a block, across its end and in the
 // next block; followed by ASCII to the next block's end, and cut off by the
 // end right after the pair.
-TEST_P(Utf8BlockValidators, EveryPairAtEveryOffset) {
+TEST_P(Utf8Validators, EveryPairAtEveryOffset) {
     std::string buffer(3 * Block, 'a');
     int failures = 0;
     for (std::size_t offset = 0; offset < Block + 4 && failures < 5; ++offset) {
@@ -75,7 +76,7 @@ TEST_P(Utf8BlockValidators, EveryPairAtEveryOffset) {
 // The third and fourth bytes, which the pair rules do not see: each of a
 // few of every kind after every lead, inside a block and cut by its end at
 // each place.
-TEST_P(Utf8BlockValidators, LaterBytesAcrossTheBlockEnd) {
+TEST_P(Utf8Validators, LaterBytesAcrossTheBlockEnd) {
     const unsigned char kinds[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0,
                                    0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
     std::string buffer(3 * Block, 'a');
@@ -105,7 +106,7 @@ TEST_P(Utf8BlockValidators, LaterBytesAcrossTheBlockEnd) {
 // Text of all lengths of sequence, with runs of ASCII longer than a block,
 // and one fault put at each place in turn: a byte changed, or the text cut
 // there.
-TEST_P(Utf8BlockValidators, OneFaultAnywhereInLongText) {
+TEST_P(Utf8Validators, OneFaultAnywhereInLongText) {
     const std::string_view pieces[] = {"Grüß Gott",
                                        " – ",
                                        "Привет",
@@ -146,15 +147,26 @@ TEST_P(Utf8BlockValidators, OneFaultAnywhereInLongText) {
 }
 
 const char* NameOf(Utf8Validator validator) {
-    return validator == Utf8Validator::Avx2 ? "Avx2" : validator == Utf8Validator::Ssse3 ? "Ssse3" : "Scalar";
+    switch (validator) {
+        case Utf8Validator::Scalar:
+            return "Scalar";
+        case Utf8Validator::Sse2:
+            return "Sse2";
+        case Utf8Validator::Ssse3:
+            return "Ssse3";
+        case Utf8Validator::Avx2:
+            return "Avx2";
+    }
+    return "";
 }
 
 std::string ValidatorName(const ::testing::TestParamInfo<Utf8Validator>& info) {
     return NameOf(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, Utf8BlockValidators,
-                         ::testing::Values(Utf8Validator::Ssse3, Utf8Validator::Avx2), ValidatorName);
+INSTANTIATE_TEST_SUITE_P(Ways, Utf8Validators,
+                         ::testing::Values(Utf8Validator::Sse2, Utf8Validator::Ssse3, Utf8Validator::Avx2),
+                         ValidatorName);
 
 }  // namespace
 

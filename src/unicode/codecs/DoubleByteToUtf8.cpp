@@ -36,7 +36,8 @@ const std::uint32_t* DoubleByteToUtf8::MakeRow(unsigned char lead) {
     return row;
 }
 
-char* DoubleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out) {
+char* DoubleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out,
+                                  [[maybe_unused]] CodecLoop loop) {
     // Held here: every store through `out` could otherwise have changed them.
     const bool* const isLead = tables_.isLead.data();
     const std::uint32_t** const rows = rows_.data();
@@ -56,7 +57,7 @@ char* DoubleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, ch
             // The ASCII that follows (timestamps, numbers, markup), sixteen
             // bytes at a time, stored as they are: the output has room for
             // the overshoot.
-            if (b < 0x80 && tables_.asciiAsIs) {
+            if (loop == CodecLoop::Sse2 && b < 0x80 && tables_.asciiAsIs) {
                 while (i + 16 <= count) {
                     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CodePage.h"
+#include "Simd.h"
 
 namespace ondrel {
 
@@ -31,7 +32,7 @@ public:
     // lead byte last stands alone. `out` has room for TranscodeRoom(count)
     // bytes: each character is stored four bytes wide, and runs of ASCII
     // sixteen. Returns the end of what was written.
-    char* Transcode(const unsigned char* in, std::size_t count, char* out);
+    char* Transcode(const unsigned char* in, std::size_t count, char* out, CodecLoop loop = FastestCodecLoop);
     static constexpr std::size_t TranscodeRoom(std::size_t count) { return 3 * count + 16; }
 
 private:

@@ -36,14 +36,15 @@ SingleByteToUtf8::SingleByteToUtf8(const std::array<char16_t, 256>& table) : kee
     for (unsigned b = 0; b < 256; ++b) cells_[b] = Utf8Cell(table[b]);
 }
 
-char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out) const {
+char* SingleByteToUtf8::Transcode(const unsigned char* in, std::size_t count, char* out,
+                                  [[maybe_unused]] CodecLoop loop) const {
     std::size_t i = 0;
 #if ONDREL_SSE2
     // Sixteen bytes at a time. In a block with letters beyond ASCII, each
     // run of ASCII before a letter is stored sixteen bytes wide from where it
     // starts, the letter over what is past the run. The output has room for
     // the overshoot; the input is read no further than 32 bytes ahead.
-    if (keepsAscii_) {
+    if (loop == CodecLoop::Sse2 && keepsAscii_) {
         while (i + 32 <= count) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));

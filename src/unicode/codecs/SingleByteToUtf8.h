@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Simd.h"
+
 namespace ondrel {
 
 // UTF-8 straight from the bytes of a single-byte page: the same bytes as
@@ -14,7 +16,8 @@ public:
     // `out` has room for TranscodeRoom(count) bytes: runs of ASCII are
     // stored sixteen bytes wide and each letter four bytes wide, keeping
     // what belongs to them. Returns the end of what was written.
-    char* Transcode(const unsigned char* in, std::size_t count, char* out) const;
+    char* Transcode(const unsigned char* in, std::size_t count, char* out,
+                    CodecLoop loop = FastestCodecLoop) const;
     static constexpr std::size_t TranscodeRoom(std::size_t count) { return 3 * count + 16; }
 
 private:

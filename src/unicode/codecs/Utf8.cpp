@@ -38,12 +38,14 @@ std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out)
 
 namespace {
 
-// The validator itself, from `i` on, where a sequence starts.
-std::size_t WellFormedFrom(const unsigned char* in, std::size_t size, std::size_t i) {
+// The validator itself, from `i` on, where a sequence starts; `wide`, with
+// SSE2 where the build has it.
+std::size_t WellFormedFrom(const unsigned char* in, std::size_t size, std::size_t i,
+                           [[maybe_unused]] bool wide) {
 #if ONDREL_SSE2
     // A block of sixteen at a time: its bytes beyond ASCII are taken from
     // its mask, sequence by sequence, without loading it again.
-    while (i + 16 <= size) {
+    while (wide && i + 16 <= size) {
         auto high = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
         // high: bit k set when byte k is 0x80 or above
@@ -93,15 +95,11 @@ std::size_t WellFormedUtf8PrefixWith(Utf8Validator validator, std::string_view t
     if (validator == Utf8Validator::Ssse3) checked = Utf8BlocksCheckedSsse3(in, size);
     // The blocks end anywhere in a sequence; the first fault, if any, is
     // in the block after them or the sequence they cut.
-    return WellFormedFrom(in, size, SequenceStartBefore(in, checked));
+    return WellFormedFrom(in, size, SequenceStartBefore(in, checked), validator != Utf8Validator::Scalar);
 }
 
 std::size_t WellFormedUtf8Prefix(std::string_view text) {
     return WellFormedUtf8PrefixWith(BestUtf8Validator(), text);
-}
-
-bool IsWellFormedUtf8(std::string_view bytes) {
-    return WellFormedUtf8Prefix(bytes) == bytes.size();
 }
 
 std::size_t SequenceBoundaryBefore(std::string_view bytes, std::size_t end) {
@@ -124,7 +122,7 @@ IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at) {
 namespace {
 
 // The bytes whose two high bits are `top` (0x80 or 0xC0).
-std::size_t CountTopBits(std::string_view bytes, unsigned char top) {
+std::size_t CountTopBits(std::string_view bytes, unsigned char top, [[maybe_unused]] CodecLoop loop) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t count = 0;
@@ -133,7 +131,7 @@ std::size_t CountTopBits(std::string_view bytes, unsigned char top) {
     const __m128i mask = _mm_set1_epi8(static_cast<char>(0xC0));
     const __m128i want = _mm_set1_epi8(static_cast<char>(top));
     // Each byte of `sums` counts up to 255 blocks, then is added up wide.
-    while (i + 16 <= size) {
+    while (loop == CodecLoop::Sse2 && i + 16 <= size) {
         __m128i sums = _mm_setzero_si128();
         const std::size_t end = std::min(size - 15, i + 255 * 16);
         for (; i < end; i += 16) {
@@ -152,12 +150,12 @@ std::size_t CountTopBits(std::string_view bytes, unsigned char top) {
 
 }  // namespace
 
-std::size_t CountUtf8Sequences(std::string_view wellFormed) {
-    return CountTopBits(wellFormed, 0xC0);
+std::size_t CountUtf8Sequences(std::string_view wellFormed, CodecLoop loop) {
+    return CountTopBits(wellFormed, 0xC0, loop);
 }
 
-std::size_t CountUtf8TrailBytes(std::string_view bytes) {
-    return CountTopBits(bytes, 0x80);
+std::size_t CountUtf8TrailBytes(std::string_view bytes, CodecLoop loop) {
+    return CountTopBits(bytes, 0x80, loop);
 }
 
 std::u16string Utf8ToText(std::string_view bytes) {
@@ -247,8 +245,23 @@ unsigned BeyondAscii(const char16_t* s) {
 
 }  // namespace
 
+bool CanEncodeUtf8With(Utf8Encoder encoder) {
+    switch (encoder) {
+        case Utf8Encoder::Scalar:
+            return true;
+        case Utf8Encoder::Sse2:
+            return ONDREL_SSE2;
+        case Utf8Encoder::Shuffled:
+            return CanEncodeUtf8Shuffled();
+    }
+    return false;
+}
+
 char* EncodeUtf8(std::u16string_view text, char* out) {
-    return EncodeUtf8With(CanEncodeUtf8Shuffled() ? Utf8Encoder::Shuffled : Utf8Encoder::Portable, text, out);
+    const Utf8Encoder fastest = CanEncodeUtf8With(Utf8Encoder::Shuffled) ? Utf8Encoder::Shuffled
+                                : CanEncodeUtf8With(Utf8Encoder::Sse2)   ? Utf8Encoder::Sse2
+                                                                         : Utf8Encoder::Scalar;
+    return EncodeUtf8With(fastest, text, out);
 }
 
 char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
@@ -263,12 +276,13 @@ char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out) {
         }
     }
 #if ONDREL_SSE2
-    // Sixteen units at a time. In a block with units beyond ASCII, each run
+    // Sixteen units at a time (after the shuffled way, whose last blocks
+    // it leaves to the unit-by-unit end). In a block with units beyond ASCII, each run
     // of ASCII before one is stored sixteen bytes wide from where it starts,
     // the unit's bytes over what is past the run. With at least sixteen
     // units still to come after the run, the text's own UTF-8 reaches past
     // every such store; the input is read no further than 32 units ahead.
-    while (i + 32 <= n) {
+    while (encoder != Utf8Encoder::Scalar && i + 32 <= n) {
         unsigned high = BeyondAscii(s + i);
         if (high == 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), PackedAscii(s + i));
@@ -320,12 +334,12 @@ std::string TextToUtf8(std::u16string_view text) {
     return bytes;
 }
 
-std::size_t FirstNonAscii(std::string_view bytes) {
+std::size_t FirstNonAscii(std::string_view bytes, [[maybe_unused]] CodecLoop loop) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t i = 0;
 #if ONDREL_SSE2
-    for (; i + 16 <= size; i += 16) {
+    for (; loop == CodecLoop::Sse2 && i + 16 <= size; i += 16) {
         const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
         // high: bit k set when byte k is 0x80 or above
         if (high != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));

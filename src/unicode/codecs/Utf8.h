@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "Simd.h"
+#include "Utf8Text.h"
+
 namespace ondrel {
 
 // Decodes UTF-8 into UTF-16. Each maximal ill-formed subpart becomes one
@@ -14,8 +17,6 @@ namespace ondrel {
 // input: every code unit consumes at least one input byte, so the writer
 // never overtakes the reader.
 std::size_t DecodeUtf8(const unsigned char* in, std::size_t size, char16_t* out);
-
-std::u16string Utf8ToText(std::string_view bytes);
 
 // Number of UTF-8 bytes for the text; an unpaired surrogate counts as U+FFFD.
 std::size_t Utf8Length(std::u16string_view text);
@@ -41,14 +42,10 @@ inline char* PutBmpUtf8(char32_t c, char* out) {
 // Returns one past the last byte written.
 char* EncodeUtf8(std::u16string_view text, char* out);
 
-std::string TextToUtf8(std::u16string_view text);
-
-// True when every byte belongs to a well-formed sequence: exactly the
-// input that DecodeUtf8 and EncodeUtf8 give back byte for byte.
-bool IsWellFormedUtf8(std::string_view bytes);
-
 // The length of the longest start of `bytes` that is well-formed: it ends
 // where a sequence ends, and decoding the rest apart gives the same text.
+// All of them are well-formed exactly when DecodeUtf8 and EncodeUtf8 give
+// them back byte for byte.
 std::size_t WellFormedUtf8Prefix(std::string_view bytes);
 
 // A place at or shortly before `end` (0 < end < bytes.size()) where no
@@ -67,12 +64,12 @@ IllFormedSubpart IllFormedSubpartAt(std::string_view bytes, std::size_t at);
 
 // The sequences of two bytes or more in well-formed UTF-8: its lead bytes
 // (C0..FF).
-std::size_t CountUtf8Sequences(std::string_view wellFormed);
+std::size_t CountUtf8Sequences(std::string_view wellFormed, CodecLoop loop = FastestCodecLoop);
 // The bytes that can only be trail bytes (80..BF): at least one in every
 // sequence of two bytes or more.
-std::size_t CountUtf8TrailBytes(std::string_view bytes);
+std::size_t CountUtf8TrailBytes(std::string_view bytes, CodecLoop loop = FastestCodecLoop);
 
 // The position of the first byte >= 0x80; bytes.size() when all are ASCII.
-std::size_t FirstNonAscii(std::string_view bytes);
+std::size_t FirstNonAscii(std::string_view bytes, CodecLoop loop = FastestCodecLoop);
 
 }  // namespace ondrel

@@ -169,6 +169,8 @@ bool CanValidateUtf8With(Utf8Validator validator) {
     switch (validator) {
         case Utf8Validator::Scalar:
             return true;
+        case Utf8Validator::Sse2:
+            return ONDREL_SSE2;
         case Utf8Validator::Ssse3:
 #if defined(ONDREL_GLIBC_CPU_FEATURES)
             return CPU_FEATURE_ACTIVE(SSSE3);
@@ -188,6 +190,7 @@ bool CanValidateUtf8With(Utf8Validator validator) {
 Utf8Validator BestUtf8Validator() {
     static const Utf8Validator best = CanValidateUtf8With(Utf8Validator::Avx2)    ? Utf8Validator::Avx2
                                       : CanValidateUtf8With(Utf8Validator::Ssse3) ? Utf8Validator::Ssse3
+                                      : ONDREL_SSE2                               ? Utf8Validator::Sse2
                                                                                   : Utf8Validator::Scalar;
     return best;
 }

@@ -5,14 +5,16 @@
 
 namespace ondrel {
 
-// The ways WellFormedUtf8Prefix can take: sequence by sequence, or 64 bytes
-// a step by table lookups with SSSE3 or AVX2 where the processor has them.
-// Every way gives the same length; the block ones leave the last bytes, and
-// any block with a fault in it, to the sequence by sequence check.
-enum class Utf8Validator { Scalar, Ssse3, Avx2 };
+// The ways WellFormedUtf8Prefix can take: sequence by sequence, byte by
+// byte as a machine without vector instructions does (Scalar) or over
+// sixteen bytes of ASCII at a time with SSE2; or 64 bytes a step by table
+// lookups with SSSE3 or AVX2 where the processor has them. Every way gives
+// the same length; the block ones leave the last bytes, and any block with a
+// fault in it, to the sequence by sequence check.
+enum class Utf8Validator { Scalar, Sse2, Ssse3, Avx2 };
 
-inline constexpr Utf8Validator AllUtf8Validators[] = {Utf8Validator::Scalar, Utf8Validator::Ssse3,
-                                                      Utf8Validator::Avx2};
+inline constexpr Utf8Validator AllUtf8Validators[] = {Utf8Validator::Scalar, Utf8Validator::Sse2,
+                                                      Utf8Validator::Ssse3, Utf8Validator::Avx2};
 
 // True when this processor (and this build) can take that way.
 bool CanValidateUtf8With(Utf8Validator validator);

@@ -5,13 +5,19 @@
 
 namespace ondrel {
 
-// The two ways EncodeUtf8 can take: sixteen units at a time with SSE2
-// alone, or with the byte shuffle where the processor has one. EncodeUtf8
-// takes the second when it can; both give the same bytes.
-enum class Utf8Encoder { Portable, Shuffled };
+// The ways EncodeUtf8 can take: unit by unit, the code of a machine
+// without vector instructions; sixteen units at a time with SSE2; or with
+// the byte shuffle (SSSE3) where the processor has one. EncodeUtf8 takes the
+// fastest this processor and build can; all give the same bytes.
+enum class Utf8Encoder { Scalar, Sse2, Shuffled };
 
-// As EncodeUtf8, the way asked for; Shuffled only where
-// CanEncodeUtf8Shuffled().
+inline constexpr Utf8Encoder AllUtf8Encoders[] = {Utf8Encoder::Scalar, Utf8Encoder::Sse2,
+                                                  Utf8Encoder::Shuffled};
+
+// True when this processor (and this build) can take that way.
+bool CanEncodeUtf8With(Utf8Encoder encoder);
+
+// As EncodeUtf8, the way asked for; only where CanEncodeUtf8With(encoder).
 char* EncodeUtf8With(Utf8Encoder encoder, std::u16string_view text, char* out);
 
 // True when this processor has the byte shuffle (SSSE3) that

@@ -171,13 +171,6 @@ std::string_view FileContent::Raw() const {
     return {reinterpret_cast<const char*>(storage_.get()), placed_};
 }
 
-std::u16string_view FileContent::Text() {
-    if (!text_)
-        text_ = strays_ ? MixedUtf8ToText(Raw(), strays_->codePage)
-                        : DecodeText(Raw(), ResolveCodePage(codePage_));
-    return *text_;
-}
-
 bool FileContent::WriteUtf8(ReplacementFile& file) const {
     const std::string_view raw = Raw();
     // Well-formed UTF-8 comes back byte for byte. From the first ill-formed

@@ -23,9 +23,8 @@ struct StrayReading {
     bool moreLines = false;            // runs on lines not listed
 };
 
-// A file's content as it was read: its raw bytes, decoded only when the
-// text is asked for. Who only writes it out again as UTF-8 never needs the
-// text: that is transcoded a chunk at a time.
+// A file's content as it was read: its raw bytes, never decoded whole:
+// written out as UTF-8, they are transcoded a chunk at a time.
 class FileContent {
 public:
     // Storage for `byteCount` raw bytes of `codePage`.
@@ -55,9 +54,6 @@ public:
     const FileFacts& Source() const { return source_; }
     void SetSource(FileFacts source) { source_ = std::move(source); }
 
-    // The text, decoded at the first call.
-    std::u16string_view Text();
-
     // Writes the content as UTF-8, from the raw bytes where that gives the
     // same bytes as the text would.
     bool WriteUtf8(ReplacementFile& file) const;
@@ -70,7 +66,6 @@ private:
     // In units, so that UTF-16LE is its own text.
     std::unique_ptr<char16_t[], Free> storage_;
     std::size_t placed_;
-    std::optional<std::u16string> text_;
     std::optional<StrayReading> strays_;
     std::optional<std::size_t> wellFormedPrefix_;
     FileFacts source_;

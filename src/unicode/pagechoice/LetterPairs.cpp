@@ -52,16 +52,6 @@ CharInfo InfoOf(char16_t c) {
     return {c, letter ? LetterKind::Uncased : LetterKind::Symbol};
 }
 
-std::uint8_t LetterPairModel::IndexOf(char16_t letter) const {
-    return IndexOfLower(InfoOf(letter).lower);
-}
-
-std::uint8_t LetterPairModel::IndexOfLower(char16_t key) const {
-    const auto it = std::lower_bound(alphabet_.begin(), alphabet_.end(), key);
-    if (it == alphabet_.end() || *it != key) return Foreign();
-    return static_cast<std::uint8_t>(it - alphabet_.begin() + 1);
-}
-
 std::optional<LetterPairModel> LetterPairsForLocale(std::string_view windowsLocaleName) {
     for (std::string_view name = windowsLocaleName; !name.empty();) {
         if (auto model = ModelTagged(name)) return model;

@@ -33,10 +33,8 @@ public:
     std::string_view Tag() const { return tag_; }
     std::int32_t CodePage() const { return codePage_; }
 
-    // The index of a letter of any case; Foreign() for one outside the alphabet.
-    std::uint8_t IndexOf(char16_t letter) const;
-    // The same for a letter already in lower case.
-    std::uint8_t IndexOfLower(char16_t lower) const;
+    // The index of a letter outside the alphabet; one in it has its place
+    // there, from 1.
     std::uint8_t Foreign() const { return static_cast<std::uint8_t>(alphabet_.size() + 1); }
     int Worth(std::uint8_t before, std::uint8_t after) const { return pairs_[Row(before) + after]; }
     // Where the pairs of a letter as the first stand: Worth(b, a) is

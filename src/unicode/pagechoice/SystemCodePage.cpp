@@ -115,11 +115,6 @@ std::optional<AnsiLocale> OtherScriptLocale(const AnsiLocale& locale) {
     return std::nullopt;
 }
 
-CodePage AnsiCodePageForLocale(std::string_view localeName) {
-    const auto locale = FindAnsiLocale(localeName);
-    return locale ? locale->codePage : FallbackAnsi;
-}
-
 std::optional<AnsiLocale> SystemAnsiLocale() {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(variable);

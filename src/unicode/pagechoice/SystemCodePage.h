@@ -28,9 +28,6 @@ std::vector<AnsiLocale> AllAnsiLocales();
 // that Windows writes in two ("sr-Cyrl-RS" and "sr-Latn-RS"); else none.
 std::optional<AnsiLocale> OtherScriptLocale(const AnsiLocale& locale);
 
-// Its code page, 1252 where there is none.
-CodePage AnsiCodePageForLocale(std::string_view localeName);
-
 // The user's locale: from LC_ALL, else LC_CTYPE, else LANG (the first of
 // them that is set and not empty). Read at each call: it is cheap, and
 // what the environment says now is what counts.
