@@ -37,7 +37,10 @@ run_suite() {  # REPORT [CTEST ARGUMENTS...]
     local report=$1
     shift
     rm -f "$report"
-    (cd "$scratch/build" && ctest -j "$jobs" --timeout 120 --output-junit "$report" "$@" >/dev/null 2>&1) || true
+    # The fault list's own check fails on every broken copy, since the
+    # fault's text is no longer there: it says nothing of the tests.
+    (cd "$scratch/build" && ctest -j "$jobs" --timeout 120 -E '^ondrel_fault_list_current$' \
+        --output-junit "$report" "$@" >/dev/null 2>&1) || true
 }
 
 # The unbroken copy first: a fault counts only where a test that passes
