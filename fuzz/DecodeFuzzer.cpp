@@ -16,6 +16,7 @@
 #include "Utf8.h"
 #include "Utf8Blocks.h"
 #include "Utf8Shuffle.h"
+#include "WholeText.h"
 #include "fuzz/FuzzSupport.h"
 #include "modUnicode.h"
 

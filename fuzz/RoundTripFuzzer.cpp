@@ -7,6 +7,7 @@
 
 #include "Folder.h"
 #include "PathParts.h"
+#include "WholeText.h"
 #include "fuzz/FuzzSupport.h"
 #include "modUnicode.h"
 #include "tests/support/TestSupport.h"

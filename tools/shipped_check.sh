@@ -42,7 +42,7 @@ fi
 find "$build/tests" -name '*.o' -print0 | xargs -0 nm --undefined-only 2>/dev/null | awk 'NF == 2 {print $2}' | sort -u >"$called"
 found=$(sort -u "$dropped" | comm -23 - <(sort -u "$kept") | comm -12 - "$called" | c++filt | grep '^ondrel::' || true)
 # Those that tools/data/test_only_functions.txt names, with why, are let be.
-listed=$(grep -v '^#' tools/data/test_only_functions.txt | sed '/^$/d')
+listed=$(grep -v '^#' tools/data/test_only_functions.txt | sed '/^$/d' || true)
 result=$(while IFS= read -r function; do
     [[ -z $function ]] && continue
     name=${function%%(*}
@@ -53,5 +53,7 @@ if [[ -n $result ]]; then
     echo "shipped check: $(wc -l <<<"$result") functions of ours that the tests call and no program keeps" >&2
     exit 1
 fi
+count=0
+[[ -n $listed ]] && count=$(wc -l <<<"$listed")
 echo "shipped check: every function of ours that the tests call is one a program keeps," \
-    "but the $(wc -l <<<"$listed") of tools/data/test_only_functions.txt"
+    "but the $count of tools/data/test_only_functions.txt"

@@ -75,17 +75,6 @@ UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langC
     return {ChooseLegacyCodePage(content, langCode), std::nullopt, 0};
 }
 
-FileReading ReadFileBytes(std::string_view file, std::u16string_view langCode) {
-    if (const auto mark = DetectMark(file)) {
-        const std::string_view content = file.substr(std::min(mark->contentStart, file.size()));
-        return {mark->codePage, true, std::nullopt, BytesToText(content, mark->codePage)};
-    }
-    UnmarkedReading reading = ReadUnmarked(file, langCode, LooksLikeUTF8(file));
-    std::u16string text = reading.strays ? MixedUtf8ToText(file, reading.strays->codePage)
-                                         : BytesToText(file, reading.codePage);
-    return {reading.codePage, false, std::move(reading.strays), std::move(text)};
-}
-
 Utf8Verdict TestUtf8Window(std::string_view window) {
     int pending = 0;
     bool seen = false;
@@ -204,14 +193,6 @@ std::optional<FileContent> ReadTextFile(const Folder& folder, const std::string&
     content->SetSource(file.Source());
     codePage = content->codePage();
     return content;
-}
-
-std::u16string BytesToText(std::string_view bytes, CodePage codePage) {
-    return DecodeText(bytes, ResolveCodePage(codePage));
-}
-
-std::string TextToBytes(std::u16string_view text, CodePage codePage) {
-    return EncodeText(text, ResolveCodePage(codePage));
 }
 
 void WriteTextFile(const Folder& folder, const std::string& name, FileContent&& content) {

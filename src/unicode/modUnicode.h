@@ -82,17 +82,4 @@ struct UnmarkedReading {
 };
 UnmarkedReading ReadUnmarked(std::string_view content, std::u16string_view langCode, bool windowShowedUtf8);
 
-// A whole file's bytes read in memory as ReadTextFile reads the file with
-// AutoDetect, and decoded.
-struct FileReading {
-    CodePage codePage;
-    bool markFound;
-    std::optional<StrayReading> strays;
-    std::u16string text;
-};
-FileReading ReadFileBytes(std::string_view file, std::u16string_view langCode = {});
-
-std::u16string BytesToText(std::string_view bytes, CodePage codePage);
-std::string TextToBytes(std::u16string_view text, CodePage codePage);
-
 }  // namespace ondrel

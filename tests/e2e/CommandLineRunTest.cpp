@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/RunProgram.h"

@@ -14,6 +14,7 @@
 #include "Globals.h"
 #include "ProcessFile.h"
 #include "Utf8Text.h"
+#include "WholeText.h"
 #include "fault/FaultSupport.h"
 #include "modAPI.h"
 #include "modUnicode.h"

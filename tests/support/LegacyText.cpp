@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 
 namespace ondrel::test {

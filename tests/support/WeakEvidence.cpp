@@ -8,6 +8,7 @@
 
 #include "AnsiCodePage.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 
 namespace ondrel::test {

@@ -18,6 +18,7 @@
 #include "DoubleByteToUtf8.h"
 #include "SingleByteToUtf8.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"

@@ -5,6 +5,7 @@
 #include "AnsiCodePage.h"
 #include "Utf8.h"
 #include "Utf8Shuffle.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/TestSupport.h"

@@ -9,6 +9,7 @@
 #include "AnsiCodePage.h"
 #include "FileContent.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"

@@ -5,6 +5,7 @@
 #include "Evidence.h"
 #include "LegacyCodePage.h"
 #include "LetterPairs.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"

@@ -5,6 +5,7 @@
 #include "AnsiCodePage.h"
 #include "MixedUtf8.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "support/CaseRows.h"
 
 namespace ondrel {

@@ -9,6 +9,7 @@
 #include "LetterPairs.h"
 #include "PageReading.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"

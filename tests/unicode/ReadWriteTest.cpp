@@ -8,6 +8,7 @@
 #include "Folder.h"
 #include "PathParts.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/ShippedPath.h"

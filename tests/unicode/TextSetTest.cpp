@@ -11,6 +11,7 @@
 
 #include "LegacyCodePage.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/CaseRows.h"
 #include "support/LegacyText.h"

@@ -15,6 +15,7 @@
 #include "AnsiPages.h"
 #include "BuildTables.h"
 #include "IcuTables.h"
+#include "WholeText.h"
 
 using namespace ondrel;
 

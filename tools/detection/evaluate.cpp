@@ -27,6 +27,7 @@
 
 #include "LegacyCodePage.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/LegacyText.h"
 #include "support/TextSet.h"

@@ -13,6 +13,7 @@
 #include "LegacyCodePage.h"
 #include "MixedUtf8.h"
 #include "Utf8.h"
+#include "WholeText.h"
 #include "modUnicode.h"
 #include "support/LegacyText.h"
 #include "support/TextSet.h"

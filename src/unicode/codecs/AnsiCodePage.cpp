@@ -65,24 +65,4 @@ std::size_t CharacterBoundaryBefore(const unsigned char* in, std::size_t end, Co
     return end;
 }
 
-std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage) {
-    std::u16string text(bytes.size(), u'\0');  // no input byte gives more than one unit
-    text.resize(DecodeAnsiInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                               text.data(), codePage));
-    return text;
-}
-
-// Faithfulness to WideCharToMultiByte: see generate/BuildEncodeTable.cpp.
-std::string EncodeAnsi(std::u16string_view text, CodePage codePage) {
-    const ansi::EncodeLookup table = ansi::EncodeTable(PageOrFallback(codePage));
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const char16_t unit : text) {
-        const std::uint16_t sequence = table[unit];
-        if (sequence >= 0x100) bytes.push_back(static_cast<char>(sequence >> 8));
-        bytes.push_back(static_cast<char>(sequence & 0xFF));
-    }
-    return bytes;
-}
-
 }  // namespace ondrel

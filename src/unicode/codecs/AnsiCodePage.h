@@ -20,12 +20,9 @@ bool IsSupportedAnsiCodePage(CodePage codePage);
 // exactly one code unit.
 const std::array<char16_t, 256>* SingleByteTable(CodePage codePage);
 
-// Decodes as MultiByteToWideChar(codePage, 0, ...). Never fails: undefined
-// or cut-off sequences give the page's default character as Windows does.
-// An unsupported page decodes as 1252.
-std::u16string DecodeAnsi(std::string_view bytes, CodePage codePage);
-
-// The same into `out`, which holds `count` units. It may share one buffer
+// Decodes as MultiByteToWideChar(codePage, 0, ...) into `out`, which holds
+// `count` units. Never fails: undefined or cut-off sequences give the page's
+// default character as Windows does. An unsupported page decodes as 1252. It may share one buffer
 // with `in` when `in` starts at least `count` bytes past `out`: every unit
 // takes at least one byte, so the writer never overtakes the reader.
 // Returns the number of units written.
@@ -35,9 +32,5 @@ std::size_t DecodeAnsiInto(const unsigned char* in, std::size_t count, char16_t*
 // bytes before it decode alone as they do in the whole; `end` for a
 // single-byte page. The byte at `end` is read: 0 < end < the bytes' count.
 std::size_t CharacterBoundaryBefore(const unsigned char* in, std::size_t end, CodePage codePage);
-
-// Encodes as WideCharToMultiByte(codePage, 0, ..., nullptr, nullptr):
-// characters the page lacks become its best fit or default character.
-std::string EncodeAnsi(std::u16string_view text, CodePage codePage);
 
 }  // namespace ondrel

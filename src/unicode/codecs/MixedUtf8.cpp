@@ -149,19 +149,4 @@ StrayByteReader::Character StrayByteReader::At(const unsigned char* in, std::siz
     return {c.unit, c.length};
 }
 
-std::u16string MixedUtf8ToText(std::string_view bytes, CodePage codePage) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    ReadMixedUtf8(
-        bytes, codePage,
-        [&](std::string_view span) {
-            const std::size_t at = text.size();
-            text.resize(at + span.size());
-            text.resize(at + DecodeUtf8(reinterpret_cast<const unsigned char*>(span.data()), span.size(),
-                                        text.data() + at));
-        },
-        [&](char16_t unit) { text.push_back(unit); });
-    return text;
-}
-
 }  // namespace ondrel

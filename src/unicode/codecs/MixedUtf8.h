@@ -87,9 +87,6 @@ private:
     const std::array<char16_t, 256>* single_;
 };
 
-// The text of mixed UTF-8 whose stray bytes are of `codePage`.
-std::u16string MixedUtf8ToText(std::string_view bytes, CodePage codePage);
-
 // Calls `wellFormed(span)` for each well-formed stretch and `stray(unit)`
 // for each character read from stray bytes, in order.
 template <class WellFormed, class Stray>

@@ -45,17 +45,6 @@ std::size_t DecodeUtf32(char16_t* storage, std::size_t byteCount, bool bigEndian
 
 }  // namespace
 
-DecodeLayout LayoutFor(CodePage codePage, std::size_t byteCount) {
-    // The odd last byte of UTF-16LE is no character and is never placed.
-    if (codePage == Utf16LE) return {byteCount / 2, 0, byteCount / 2 * 2};
-    // UTF-16BE and UTF-32: at most one unit per two bytes, decoded from the start.
-    if (codePage == Utf16BE || codePage == Utf32LE || codePage == Utf32BE)
-        return {(byteCount + 1) / 2, 0, byteCount};
-    // UTF-8 and the legacy pages: every unit takes at least one byte, so the
-    // bytes go into the upper half and are decoded forward from there.
-    return {byteCount, byteCount, byteCount};
-}
-
 std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t byteCount,
                           CodePage codePage) {
     switch (codePage) {
@@ -79,54 +68,6 @@ std::size_t DecodeInPlace(char16_t* storage, std::size_t byteOffset, std::size_t
             break;
     }
     return DecodeAnsiInto(RawBytes(storage, byteOffset), byteCount, storage, codePage);
-}
-
-void DecodeInPlace(std::u16string& text, std::size_t byteCount, CodePage codePage) {
-    text.resize(DecodeInPlace(text.data(), LayoutFor(codePage, byteCount).byteOffset, byteCount, codePage));
-}
-
-std::u16string DecodeText(std::string_view bytes, CodePage codePage) {
-    const DecodeLayout layout = LayoutFor(codePage, bytes.size());
-    std::u16string text;
-    AllocateText(text, layout.units);
-    if (layout.bytesPlaced != 0)
-        std::memcpy(RawBytes(text.data(), layout.byteOffset), bytes.data(), layout.bytesPlaced);
-    DecodeInPlace(text, bytes.size(), codePage);
-    return text;
-}
-
-std::string EncodeText(std::u16string_view text, CodePage codePage) {
-    std::string bytes;
-    switch (codePage) {
-        case Utf16LE:
-        case Utf16BE: {
-            bytes.resize(text.size() * 2);
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                const char16_t c = codePage == Utf16LE ? text[i] : Swap(text[i]);
-                bytes[2 * i] = static_cast<char>(c & 0xFF);
-                bytes[2 * i + 1] = static_cast<char>(c >> 8);
-            }
-            return bytes;
-        }
-        case Utf32LE:
-        case Utf32BE: {
-            for (std::size_t i = 0; i < text.size();) {
-                const auto [cp, units] = ReadCodePoint(text.data() + i, text.size() - i);
-                i += units;
-                char b[4];
-                for (int k = 0; k < 4; ++k) {
-                    const int shift = codePage == Utf32LE ? 8 * k : 8 * (3 - k);
-                    b[k] = static_cast<char>((cp >> shift) & 0xFF);
-                }
-                bytes.append(b, 4);
-            }
-            return bytes;
-        }
-        case Utf8:
-            return TextToUtf8(text);
-        default:
-            return EncodeAnsi(text, codePage);
-    }
 }
 
 }  // namespace ondrel
