@@ -226,10 +226,15 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
         if (!userGlance) userGlance = atGlance(candidates.front());
         return *userGlance;
     };
+    // The code's page as the early answer below read it, for the glance
+    // that follows where it gave none.
+    std::optional<PageReading> earlyReading;
     auto codedAtGlance = [&](const std::vector<CodePage>& alike) -> const Verdict& {
         for (const auto& [page, verdict] : codedGlances)
             if (page == alike.front()) return verdict;
-        codedGlances.emplace_back(alike.front(), atGlance(alike));
+        codedGlances.emplace_back(alike.front(), earlyReading && earlyReading->Page() == alike.front()
+                                                     ? Judge(*earlyReading, alike)
+                                                     : atGlance(alike));
         codedGlances.back().second.reading.hint = codeHint;
         return codedGlances.back().second;
     };
@@ -258,8 +263,8 @@ LegacyChoice ExplainLegacyCodePage(std::string_view content, std::u16string_view
         const std::vector<CodePage>& alike = *framedCoded.front();
         const bool ownModel =
             codeModel && std::find(alike.begin(), alike.end(), codeModel->CodePage()) != alike.end();
-        Verdict coded = ownModel ? JudgeIn(PageReading(glanceSample, alike.front()), {&*codeModel, 1})
-                                 : codedAtGlance(alike);
+        if (ownModel) earlyReading.emplace(glanceSample, alike.front());
+        Verdict coded = ownModel ? JudgeIn(*earlyReading, {&*codeModel, 1}) : codedAtGlance(alike);
         coded.reading.hint = codeHint;
         if (coded.reading.asText >= rule::OwnSessionTextByItself &&
             LeadOver(coded.reading, userAtGlance().reading) + rule::CodeLead >= lead + DecisiveLead) {
